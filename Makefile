@@ -1,0 +1,29 @@
+# Thin wrapper over CMake: `make play` builds and starts the game, `make test` builds and runs every test.
+JOBS ?= $(shell nproc)
+BUILD ?= build
+
+.PHONY: play test build bench browser-check deps clean
+
+deps:
+	./scripts/install-deps
+
+build: deps
+	cmake --preset default
+	cmake --build $(BUILD) -j $(JOBS)
+
+play: build
+	./scripts/play $(BUILD)
+
+test: build
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+bench: build
+	./scripts/bench $(BUILD)
+
+browser-check:
+	./scripts/install-deps --browser
+	NODE_PATH=/usr/share/nodejs cmake --preset browser-check
+	NODE_PATH=/usr/share/nodejs cmake --build build-wasm -j $(JOBS)
+
+clean:
+	rm -rf $(BUILD) build-wasm
