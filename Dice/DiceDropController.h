@@ -1,0 +1,66 @@
+// Ending a drag: inserting the dropped dice group into the board, or sending it back to the spawn point.
+#pragma once
+
+#include <vector>
+
+#include "Dice/Index.h"
+#include "Engine/Component.h"
+#include "Engine/NodeRef.h"
+#include "Events/EventChannel.h"
+
+namespace Dice {
+
+class DiceData;
+class DiceMatrixInt;
+class DiceMatrixTr;
+class DiceSpawnSettings;
+
+/// When the dragging touch ends, tests once more whether every die lies over its own free cell. If so
+/// the dice join the board (both grids written, each die glides onto its cell, the group node is
+/// destroyed) and `DiceInserted` announces the cells; otherwise the group flies back to the spawn point
+/// and can be taken again when it has landed.
+class DiceDropController : public Engine::Component {
+public:
+    struct Design {
+        DiceData* _diceData = nullptr;
+        /// Resting place and resting scale of the current group.
+        const DiceSpawnSettings* _diceSpawnSetting = nullptr;
+        DiceMatrixTr* _diceMatrixTr = nullptr;
+        DiceMatrixInt* _diceMatrixInt = nullptr;
+        /// Parent of every die on the board.
+        Engine::NodeRef _diceParent;
+    };
+
+    explicit DiceDropController(Design design);
+
+    /// A dropped group was inserted: the filled cells, in the order of the group's children.
+    static inline Events::EventChannel<const std::vector<Index>&> DiceInserted{"DiceDropController.DiceInserted"};
+
+    /// Seconds an inserted die takes to glide onto its cell.
+    static constexpr float InsertTime = 0.15f;
+    /// Seconds a group that did not fit takes to fly back to the spawn point.
+    static constexpr float ReturnTime = 0.3f;
+    /// Depth of the dice that lie on the board.
+    static constexpr float BoardDiceZ = -1.5f;
+
+    void onEnable() override;
+    void onDisable() override;
+
+protected:
+    /// Sends the current group back to its resting place (with the return sound).
+    void ReturnFirstPosition();
+    /// The group has landed: its resting scale comes back and it can be taken again.
+    void CompleteReturnFirstPosition();
+
+private:
+    void Drop();
+    void InsertDice(const std::vector<Engine::NodeRef>& cellList, const std::vector<Engine::NodeRef>& childList);
+
+    DiceData* _diceData;
+    const DiceSpawnSettings* _diceSpawnSetting;
+    DiceMatrixTr* _diceMatrixTr;
+    DiceMatrixInt* _diceMatrixInt;
+    Engine::NodeRef _diceParent;
+};
+
+}  // namespace Dice

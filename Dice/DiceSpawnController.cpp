@@ -1,0 +1,45 @@
+// The game's spawner: the random rule for new dice groups and the channels it hears.
+#include "Dice/DiceSpawnController.h"
+
+#include <algorithm>
+
+#include "BaseSO/IntValue.h"
+#include "Dice/DiceCollectController.h"
+#include "Engine/Application.h"
+#include "Game/BaseManager.h"
+#include "Game/Manager.h"
+#include "UI/BonusCanvasChannels.h"
+
+namespace Dice {
+
+void DiceSpawnController::onEnable() {
+    Game::BaseManager::DataLoaded.add(this, &DiceSpawnController::LoadDices);
+    Game::Manager::GameClearStarted.add(this, &DiceSpawnController::ClearGameHandler);
+    DiceCollectController::DiceCheckCompleted.add(this, &DiceSpawnController::MoveNextDiceHandler);
+    DiceCollectController::DiceMoveCompleted.add(this, &DiceSpawnController::DeSpawnDice);
+    DiceCollectController::NewDiceCreated.add(this, &DiceSpawnController::CreateDice);
+    UI::BonusCanvasChannels::DiceChanged.add(this, &DiceSpawnController::ChangeDiceHandler);
+}
+
+void DiceSpawnController::onDisable() {
+    Game::BaseManager::DataLoaded.remove(this, &DiceSpawnController::LoadDices);
+    Game::Manager::GameClearStarted.remove(this, &DiceSpawnController::ClearGameHandler);
+    DiceCollectController::DiceCheckCompleted.remove(this, &DiceSpawnController::MoveNextDiceHandler);
+    DiceCollectController::DiceMoveCompleted.remove(this, &DiceSpawnController::DeSpawnDice);
+    DiceCollectController::NewDiceCreated.remove(this, &DiceSpawnController::CreateDice);
+    UI::BonusCanvasChannels::DiceChanged.remove(this, &DiceSpawnController::ChangeDiceHandler);
+}
+
+Engine::NodeRef DiceSpawnController::CreateRandomDice() {
+    // The board's highest value (2 to 7) bounds the draw; kept in that range so the loop below ends.
+    const int maxRange = std::clamp(_maxRange->Value(), 2, 7);
+    Engine::Random& random = app().random();
+    const int r = random.range(0, 10);
+    const int first = random.range(0, maxRange);
+    if (r < 3) return CreateDice(first);
+    int second = random.range(0, maxRange);
+    while (second == first) second = random.range(0, maxRange);
+    return CreateDice(first, second);
+}
+
+}  // namespace Dice

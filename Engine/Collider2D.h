@@ -1,0 +1,54 @@
+// 2-D colliders for point queries and pointer events.
+#pragma once
+
+#include "Engine/Component.h"
+#include "Engine/Math.h"
+
+namespace Engine {
+
+/// Base of the 2-D colliders; a collider counts for queries when it is enabled and its node active in hierarchy.
+class Collider2D : public Component {
+ public:
+  /// Whether the world point (x, y) lies inside the collider, honouring the node's world placement.
+  virtual bool overlapPoint(Vector2 world) const = 0;
+};
+
+/// An axis-aligned box in the node's local space (turned and scaled with the node).
+class BoxCollider2D : public Collider2D {
+ public:
+  BoxCollider2D() = default;
+  explicit BoxCollider2D(Vector2 size, Vector2 offset = {}) : _size(size), _offset(offset) {}
+
+  /// Size in local units (before the node's scale).
+  Vector2 size() const { return _size; }
+  void setSize(Vector2 size) { _size = size; }
+  /// Centre relative to the node, in local units.
+  Vector2 offset() const { return _offset; }
+  void setOffset(Vector2 offset) { _offset = offset; }
+
+  bool overlapPoint(Vector2 world) const override;
+
+ private:
+  Vector2 _size{1.0f, 1.0f};
+  Vector2 _offset;
+};
+
+/// A circle in the node's local space (radius scaled by the larger of the node's x and y scale).
+class CircleCollider2D : public Collider2D {
+ public:
+  CircleCollider2D() = default;
+  explicit CircleCollider2D(float radius, Vector2 offset = {}) : _radius(radius), _offset(offset) {}
+
+  float radius() const { return _radius; }
+  void setRadius(float r) { _radius = r; }
+  Vector2 offset() const { return _offset; }
+  void setOffset(Vector2 offset) { _offset = offset; }
+
+  bool overlapPoint(Vector2 world) const override;
+
+ private:
+  float _radius = 0.5f;
+  Vector2 _offset;
+};
+
+}  // namespace Engine

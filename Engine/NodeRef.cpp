@@ -1,0 +1,71 @@
+// The process-wide slot table behind NodeRef.
+#include "Engine/NodeRef.h"
+
+#include <vector>
+
+#include "Engine/Node.h"
+
+namespace Engine {
+namespace {
+
+struct Slot {
+  Node* node = nullptr;
+  std::uint32_t generation = 1;
+};
+
+struct Table {
+  std::vector<Slot> slots;
+  std::vector<std::uint32_t> free;
+  std::size_t live = 0;
+};
+
+Table& table() {
+  static Table t;
+  return t;
+}
+
+}  // namespace
+
+NodeRef::NodeRef(const Node* node) {
+  if (node) *this = node->ref();
+}
+
+Node* NodeRef::get() const { return NodeRegistry::resolve(*this); }
+
+NodeRef NodeRegistry::add(Node* node) {
+  Table& t = table();
+  std::uint32_t index;
+  if (!t.free.empty()) {
+    index = t.free.back();
+    t.free.pop_back();
+  } else {
+    index = static_cast<std::uint32_t>(t.slots.size());
+    t.slots.push_back({});
+  }
+  t.slots[index].node = node;
+  ++t.live;
+  return NodeRef(index, t.slots[index].generation);
+}
+
+void NodeRegistry::remove(NodeRef ref) {
+  Table& t = table();
+  if (ref._generation == 0 || ref._index >= t.slots.size()) return;
+  Slot& s = t.slots[ref._index];
+  if (s.generation != ref._generation || !s.node) return;
+  s.node = nullptr;
+  // A new generation makes every old handle to the slot read as none, also after the slot is reused.
+  if (++s.generation == 0) s.generation = 1;
+  t.free.push_back(ref._index);
+  --t.live;
+}
+
+Node* NodeRegistry::resolve(NodeRef ref) {
+  const Table& t = table();
+  if (ref._index >= t.slots.size()) return nullptr;
+  const Slot& s = t.slots[ref._index];
+  return s.generation == ref._generation ? s.node : nullptr;
+}
+
+std::size_t NodeRegistry::liveCount() { return table().live; }
+
+}  // namespace Engine

@@ -1,0 +1,56 @@
+// Reads the running game's state as JSON for scenarios and tools, and records what happened between reads.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace Frontends::Headless {
+
+class HeadlessFrontend;
+
+/// The state of the game as named JSON values (see `Keys`), and four records of what happened:
+/// `sounds` (sound groups played), `events` (channels raised, as "Owner.Channel"), `eventArgs`
+/// (the arguments of the channels that carry game facts, as ["Owner.Channel", args...]) and `log`
+/// (log lines). A record is emptied when it is read with `consume` (a dump or an expectation).
+///
+/// While a probe lives it owns the process's channel observer and log sink.
+class GameProbe {
+public:
+    explicit GameProbe(HeadlessFrontend& frontend, bool echoLog = false);
+    ~GameProbe();
+    GameProbe(const GameProbe&) = delete;
+    GameProbe& operator=(const GameProbe&) = delete;
+
+    /// Every key a dump holds, in dump order.
+    static const std::vector<std::string_view>& Keys();
+    /// Whether `key` (the part before the first '.') names a value.
+    static bool IsKey(std::string_view key);
+
+    /// Takes the sounds played since the last call into the `sounds` record; call after every frame.
+    void collect();
+
+    /// The value of `key`; a record is emptied when `consume` is set. Null for an unknown key.
+    nlohmann::json value(std::string_view key, bool consume);
+    /// Every value, records emptied.
+    nlohmann::json dump();
+
+    /// Forgets the records (used when a new run starts).
+    void clearRecords();
+
+private:
+    void HookEventArgs();
+    void UnhookEventArgs();
+    nlohmann::json Store() const;
+
+    HeadlessFrontend& _frontend;
+    bool _echoLog;
+    std::vector<std::string> _sounds;
+    std::vector<std::string> _events;
+    nlohmann::json _eventArgs = nlohmann::json::array();
+    std::vector<std::string> _log;
+};
+
+}  // namespace Frontends::Headless

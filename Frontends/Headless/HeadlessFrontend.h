@@ -1,0 +1,117 @@
+// The headless frontend: the game on a fixed clock, with touches given at world positions and scripted services.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "Engine/Math.h"
+#include "Platform/RecordingAudioManager.h"
+#include "Platform/ScriptedAdvertService.h"
+#include "Scenes/GameDesign.h"
+#include "Scenes/Json.h"
+
+namespace Engine {
+class Application;
+}
+namespace Platform {
+class KeyValueStore;
+}
+namespace Scenes {
+struct GameAssets;
+class SceneSetup;
+}  // namespace Scenes
+
+namespace Frontends::Headless {
+
+/// How a headless run is set up.
+struct HeadlessOptions {
+    /// The folder of the SQLite store; empty: a new temporary folder, removed when the frontend ends.
+    std::string dataDir;
+    /// The seed of the engine's random source.
+    std::uint64_t seed = 1;
+    /// Design values laid over the embedded design data ({"board": {"cols": 7}}).
+    Scenes::Json designOverrides = Scenes::Json::object();
+};
+
+/// Runs the game as a phone would, without a screen: every frame lasts exactly `FrameTime`, the
+/// first finger is given at world positions and reaches the engine as screen pixels through the
+/// camera (so the game converts it back as it would a real touch), sounds go to a recording audio
+/// manager, adverts to a scripted service, and the save store is SQLite in a folder.
+///
+/// Between `start` and `quit` one application runs (one process of the real game); `quit` ends it
+/// as the platform would (application quit, then everything goes), and a later `start` begins a new
+/// run on the same store with fresh shared assets.
+class HeadlessFrontend {
+public:
+    /// Seconds of game time per frame.
+    static constexpr float FrameTime = 1.0f / 60.0f;
+
+    explicit HeadlessFrontend(HeadlessOptions options);
+    ~HeadlessFrontend();
+    HeadlessFrontend(const HeadlessFrontend&) = delete;
+    HeadlessFrontend& operator=(const HeadlessFrontend&) = delete;
+
+    /// Reads the design data and opens the store; false with a one-line reason.
+    bool prepare(std::string& error);
+
+    /// Starts the application on its loading scene (the first frame is not run yet).
+    void start();
+    /// Quits the running application (components hear the quit) and ends it; nothing when none runs.
+    void quit();
+    /// Whether an application is running.
+    bool isRunning() const { return _app != nullptr; }
+
+    /// Runs one frame.
+    void step();
+    /// Runs `frames` frames.
+    void steps(int frames);
+
+    /// The first finger goes down at a world position (reported in the next frame).
+    void fingerDown(Engine::Vector2 world);
+    /// The first finger moves to a world position.
+    void fingerMove(Engine::Vector2 world);
+    /// The first finger is lifted where it is.
+    void fingerUp();
+    /// The system takes the first finger away.
+    void fingerCancel();
+    /// Whether the first finger is on the screen.
+    bool isFingerDown() const { return _fingerDown; }
+    /// The first finger's world position (as last given).
+    Engine::Vector2 fingerPosition() const { return _finger; }
+    /// The back key goes down (seen by the next frame).
+    void pressBackKey();
+    /// The application is paused (true) or resumed (false) by the platform.
+    void pause(bool paused);
+
+    Engine::Application& app() { return *_app; }
+    Scenes::GameAssets& assets() { return *_assets; }
+    const Scenes::SceneSetup& scenes() const { return *_scenes; }
+    const Scenes::GameDesign& design() const { return _design; }
+    Platform::ScriptedAdvertService& adverts() { return _adverts; }
+    Platform::RecordingAudioManager& audio() { return _audio; }
+    Platform::KeyValueStore& store() { return *_store; }
+    /// Game seconds since the first start.
+    double gameSeconds() const { return _frames * static_cast<double>(FrameTime); }
+    /// Frames run since the first start.
+    std::int64_t frames() const { return _frames; }
+
+private:
+    Engine::Vector2 toScreen(Engine::Vector2 world);
+
+    HeadlessOptions _options;
+    Scenes::GameDesign _design;
+    std::string _storeFolder;
+    bool _ownsStoreFolder = false;
+    std::unique_ptr<Platform::KeyValueStore> _store;
+    Platform::RecordingAudioManager _audio;
+    Platform::ScriptedAdvertService _adverts;
+    std::unique_ptr<Scenes::GameAssets> _assets;
+    std::unique_ptr<Scenes::SceneSetup> _scenes;
+    std::unique_ptr<Engine::Application> _app;
+    bool _fingerDown = false;
+    Engine::Vector2 _finger;
+    std::int64_t _frames = 0;
+};
+
+}  // namespace Frontends::Headless

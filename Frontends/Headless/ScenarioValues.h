@@ -1,0 +1,44 @@
+// Expectations of scenario files: parsing "KEY OP VALUE" and testing it against the probe's values.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "Scenes/Json.h"
+
+namespace Frontends::Headless {
+
+class GameProbe;
+
+/// One "KEY OP VALUE": KEY a probe key, optionally with a path into its value ("store.BestScore",
+/// "board.2.3", and "openCells.size" for the length of an array); OP one of == != < <= > >= contains !contains; VALUE JSON, where a bare word counts as a string.
+struct Expectation {
+    std::string key;
+    std::string op;
+    nlohmann::json value;
+};
+
+/// Reads VALUE: JSON text, or a bare word (letters, digits, '_', '.', '-') taken as a string.
+bool ParseValue(std::string_view text, nlohmann::json& out);
+
+/// Reads "KEY OP VALUE" and, with `withSeconds`, an optional trailing timeout (default 10 s).
+bool ParseExpectation(std::string_view text, bool withSeconds, Expectation& out, double& seconds, std::string& why);
+
+/// Whether the expectation holds now; `actual` gets the value looked at (null for a missing path).
+/// Reading a record key with `consume` empties that record.
+bool Holds(const Expectation& expectation, GameProbe& probe, bool consume, nlohmann::json& actual);
+
+/// Tests `actual OP expected`. Numbers are equal within 0.0001; `contains` finds an element (a
+/// string element also matches by substring, a recorded event ["Owner.Channel", ...] by its name)
+/// or, for an array value, its elements in order; for a string, a substring; for an object, a key.
+bool Compare(const nlohmann::json& actual, const std::string& op, const nlohmann::json& expected);
+
+/// A number as short decimal text.
+std::string Format(double value);
+
+/// The same value as a design-data JSON value.
+Scenes::Json ToDesignJson(const nlohmann::json& value);
+
+}  // namespace Frontends::Headless

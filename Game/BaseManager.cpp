@@ -1,0 +1,100 @@
+// Base of the game's and the tutorial's managers: loading a record, saving the live game.
+#include "Game/BaseManager.h"
+
+#include "BaseSO/IntValue.h"
+#include "Cell/CellSettings.h"
+#include "Dice/DiceData.h"
+#include "Dice/DiceMatrixInt.h"
+#include "Engine/Application.h"
+#include "Engine/Log.h"
+#include "Game/GameState.h"
+#include "Save/SaveSystem.h"
+#include "Score/ScoreData.h"
+
+namespace Game {
+
+BaseManager::BaseManager(Design design)
+    : _gameState(design._gameState), _diceMatrixInt(design._diceMatrixInt), _diceData(design._diceData),
+      _scroolBarAmount(design._scroolBarAmount), _changeCount(design._changeCount), _adsCount(design._adsCount),
+      _scoreData(design._scoreData) {}
+
+void BaseManager::onApplicationPause(bool paused) {
+    if (paused) SaveGame();
+}
+
+void BaseManager::onApplicationQuit() { SaveGame(); }
+
+Save::Data BaseManager::NewGameRecord() {
+    Save::Data data;
+    data.gameState = State::PLAY;
+    data.scroolBarAmount = 360;
+    data.score = 0;
+    data.changeCount = 0;
+    data.adsCount = 1;
+    return data;
+}
+
+namespace {
+
+bool IsTemplateList(const std::vector<int>& list) {
+    for (int id : list)
+        if (id < 0 || id > 6) return false;
+    return true;
+}
+
+}  // namespace
+
+bool BaseManager::IsUsableRecord(const Save::Data& data, const Cell::CellSettings& cellSettings, std::string& why) {
+    if (!IsState(static_cast<std::int32_t>(data.gameState))) {
+        why = "its game state " + std::to_string(static_cast<std::int32_t>(data.gameState)) + " is unknown";
+        return false;
+    }
+    if (data.diceMatrix) {
+        const Dice::IntGrid& grid = *data.diceMatrix;
+        if (grid.rows() != cellSettings.RowCount() || grid.cols() != cellSettings.ColCount()) {
+            why = "its board is " + std::to_string(grid.rows()) + " x " + std::to_string(grid.cols()) +
+                  " cells, not " + std::to_string(cellSettings.RowCount()) + " x " +
+                  std::to_string(cellSettings.ColCount());
+            return false;
+        }
+        for (int r = 0; r < grid.rows(); ++r) {
+            for (int c = 0; c < grid.cols(); ++c) {
+                const int v = grid.at(r, c);
+                if (v < 0 || v > 7) {
+                    why = "cell (" + std::to_string(r) + ", " + std::to_string(c) + ") holds " + std::to_string(v) +
+                          ", outside 0 to 7";
+                    return false;
+                }
+            }
+        }
+    }
+    if (!IsTemplateList(data.currentDiceList) || !IsTemplateList(data.nextDiceList)) {
+        why = "a dice group holds a die outside the values 1 to 7";
+        return false;
+    }
+    return true;
+}
+
+void BaseManager::LoadGame(Save::Data data) {
+    // The hearers get their own copy; the state is set only after all of them have returned.
+    DataLoaded.raise(data);
+    _gameState->Stat = data.gameState;
+}
+
+void BaseManager::SaveGame() {
+    Save::Data data;
+    data.gameState = _gameState->Stat;
+    data.diceMatrix = _diceMatrixInt->Matrix();  // the live grid itself, not a copy
+    data.currentDiceList = _diceData->GetChildIds(_diceData->CurrentDiceGroup());
+    data.nextDiceList = _diceData->GetChildIds(_diceData->NextDiceGroup());
+    data.scroolBarAmount = _scroolBarAmount->Value();
+    data.score = _scoreData->Score;
+    data.changeCount = _changeCount->Value();
+    data.adsCount = _adsCount->Value();
+    Save::SaveSystem::SaveData(data);
+    Save::SaveSystem::SaveActiveScene(app().scenes().activeSceneIndex());
+    Save::SaveSystem::SaveBestScore(_scoreData->BestScore);
+    Engine::Log::info("Game Saved");
+}
+
+}  // namespace Game

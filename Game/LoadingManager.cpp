@@ -1,0 +1,34 @@
+// The mode chooser of the game scene: the tutorial on the very first start, the game otherwise.
+#include "Game/LoadingManager.h"
+
+#include "BaseSO/BoolValue.h"
+#include "BaseSO/IntValue.h"
+#include "Engine/Node.h"
+#include "Save/SaveSystem.h"
+
+namespace Game {
+
+LoadingManager::LoadingManager(Design design)
+    : _demoMode(design._demoMode), _maskIndex(design._maskIndex), _manager(design._manager),
+      _demoManager(design._demoManager) {}
+
+void LoadingManager::awake() {
+    if (Save::SaveSystem::IsFirstMode()) {
+        Save::SaveSystem::SaveFirstMode(false);
+        if (Engine::Node* demo = _demoManager.get()) {
+            _demoMode->Value = true;
+            _maskIndex->SetValue(0);
+            demo->setActive(true);
+            return;
+        }
+    }
+    _demoMode->Value = false;
+    ActiveGameMode();
+}
+
+void LoadingManager::ActiveGameMode() {
+    if (Engine::Node* demo = _demoManager.get()) demo->destroy();
+    if (Engine::Node* manager = _manager.get()) manager->setActive(true);
+}
+
+}  // namespace Game

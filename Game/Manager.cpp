@@ -1,0 +1,114 @@
+// The game's manager: restores or starts the game, restarts it on request, saves it, leaves for the menu.
+#include "Game/Manager.h"
+
+#include <string>
+
+#include "BaseSO/BoolValue.h"
+#include "Cell/CellSettings.h"
+#include "Dice/AbstractBaseDiceSpawnController.h"
+#include "Dice/DiceData.h"
+#include "Engine/Animations.h"
+#include "Engine/Application.h"
+#include "Engine/Log.h"
+#include "Game/GameState.h"
+#include "Platform/AdvertService.h"
+#include "Save/SaveSystem.h"
+#include "Sound/SoundController.h"
+#include "UI/ClickableButton.h"
+#include "UI/GameOverCanvasController.h"
+#include "UI/PauseCanvasController.h"
+
+namespace Game {
+
+Manager::Manager(Design design)
+    : BaseManager(design), _demoMode(design._demoMode), _cellSettings(design._cellSettings),
+      _advertService(design._advertService) {}
+
+void Manager::onEnable() {
+    Dice::AbstractBaseDiceSpawnController::AllDicesDeSpawned.add(this, &Manager::StartNewGameHandler);
+    UI::PauseCanvasController::RefreshButtonClicked.add(this, &Manager::RefreshGameHandler);
+    UI::GameOverCanvasController::PlayButtonClicked.add(this, &Manager::AgainGameHandler);
+    Platform::AdvertService::InterstitialAdCompleted.add(this, &Manager::InterstitialAdCompletedHandler);
+    UI::ClickableButton::ButtonSelected.add(this, &Manager::SelectButton);
+    UI::ClickableButton::ButtonExit.add(this, &Manager::ExitButton);
+    UI::ClickableButton::ButtonClicked.add(this, &Manager::ClickButton);
+}
+
+void Manager::onDisable() {
+    Dice::AbstractBaseDiceSpawnController::AllDicesDeSpawned.remove(this, &Manager::StartNewGameHandler);
+    UI::PauseCanvasController::RefreshButtonClicked.remove(this, &Manager::RefreshGameHandler);
+    UI::GameOverCanvasController::PlayButtonClicked.remove(this, &Manager::AgainGameHandler);
+    Platform::AdvertService::InterstitialAdCompleted.remove(this, &Manager::InterstitialAdCompletedHandler);
+    UI::ClickableButton::ButtonSelected.remove(this, &Manager::SelectButton);
+    UI::ClickableButton::ButtonExit.remove(this, &Manager::ExitButton);
+    UI::ClickableButton::ButtonClicked.remove(this, &Manager::ClickButton);
+}
+
+void Manager::start() {
+    if (_advertService != nullptr) _advertService->showBanner(Platform::BannerPosition::BOTTOM);
+    if (_demoMode->Value) {
+        // Taking over from a finished tutorial: its board, groups and counters go on as the first game.
+        _demoMode->Value = false;
+        return;
+    }
+    LoadGame(RestoredRecord());
+}
+
+Save::Data Manager::RestoredRecord() const {
+    Save::Data data = Save::SaveSystem::LoadData();
+    if (!data.diceMatrix) return NewGameRecord();
+    std::string why;
+    if (!IsUsableRecord(data, *_cellSettings, why)) {
+        // Rebuilding such a record would read and write outside the board; the player gets a fresh game.
+        Engine::Log::warning("The saved game cannot be restored (" + why + "); a new game starts instead.");
+        return NewGameRecord();
+    }
+    return data;
+}
+
+void Manager::update() {
+    if (app().input().backKeyDown()) LoadMainScene();
+}
+
+void Manager::LoadMainScene() {
+    SaveGame();
+    app().scenes().loadScene(MenuSceneIndex);
+}
+
+void Manager::StartNewGameHandler() { LoadGame(NewGameRecord()); }
+
+void Manager::RefreshGameHandler() {
+    if (_advertService != nullptr && _advertService->isInterstitialReady()) {
+        // The clear follows the advert's completion (InterstitialAdCompletedHandler).
+        Sound::SoundController::instance()->PauseMusic();
+        _advertService->showInterstitial();
+        return;
+    }
+    GameClearStarted.raise();
+}
+
+void Manager::AgainGameHandler() { GameClearStarted.raise(); }
+
+void Manager::InterstitialAdCompletedHandler(std::string_view, std::string_view) {
+    Sound::SoundController::instance()->PlayMusic();
+    // In GAMEOVER the game-over panel answers the same advert; in PLAY or CHANGE only the music resumes.
+    if (_gameState->Stat == State::PAUSE) GameClearStarted.raise();
+}
+
+void Manager::SelectButton(Engine::NodeRef button, UI::ClickableBtnType type) {
+    if (type != UI::ClickableBtnType::BACK || _gameState->Stat != State::PLAY) return;
+    if (Engine::Node* node = button.get()) Engine::restartAnimation(*node, "Down");
+}
+
+void Manager::ExitButton(Engine::NodeRef button, UI::ClickableBtnType type) {
+    if (type != UI::ClickableBtnType::BACK || _gameState->Stat != State::PLAY) return;
+    if (Engine::Node* node = button.get()) Engine::restartAnimation(*node, "Up");
+}
+
+void Manager::ClickButton(Engine::NodeRef button, UI::ClickableBtnType type) {
+    if (type != UI::ClickableBtnType::BACK || _gameState->Stat != State::PLAY) return;
+    if (Engine::Node* node = button.get()) Engine::restartAnimation(*node, "Up");
+    if (_diceData->DiceStat() == Dice::DiceState::IDLE) LoadMainScene();
+}
+
+}  // namespace Game

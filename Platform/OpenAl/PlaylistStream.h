@@ -1,0 +1,64 @@
+// The music of the playlists as one endless stream of samples: track after track, with a short
+// crossfade between them, and back to the first track after the last.
+#pragma once
+
+#include "Platform/Synth/PcmBuffer.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Platform::OpenAl {
+
+/// Reads the current playlist's tracks in order, looping over the playlist. Knows nothing of audio
+/// devices, so the whole road from track to track can be tested without one. The tracks of one
+/// playlist are expected to share one sample rate.
+class PlaylistStream {
+public:
+    /// Samples over which one track fades into the next (about 46 ms at 44.1 kHz).
+    static constexpr std::size_t kCrossfade = 2048;
+
+    /// Puts `pcm` at `position` (from 0) of `playlist`, making the playlist if it is new; the
+    /// positions before it that have no track yet are skipped while playing.
+    void setTrack(std::string_view playlist, int position, Synth::PcmBuffer pcm);
+
+    /// Makes `playlist` current and goes back to the start of its first track. The playlist need
+    /// not have tracks yet: reading starts once they arrive.
+    void restart(std::string_view playlist);
+
+    /// True when the current playlist has at least one track to read.
+    bool hasAudio() const;
+
+    /// Fills `out` with the next samples and returns how many it wrote: all of them while the
+    /// current playlist has a track, none otherwise. Allocates nothing.
+    std::size_t read(std::span<std::int16_t> out);
+
+    /// Sample rate of the track being read (the default rate when there is none).
+    int sampleRate() const;
+
+    /// The position in the playlist of the track being read, -1 when none.
+    int currentTrack() const { return hasAudio() ? _track : -1; }
+
+    /// The next sample of the current track to be read.
+    std::size_t position() const { return _position; }
+
+private:
+    struct Playlist {
+        std::string name;
+        std::vector<Synth::PcmBuffer> tracks;
+    };
+
+    const Playlist* current() const;
+    int firstLoaded(const Playlist& p) const;
+    int nextLoaded(const Playlist& p, int after) const;
+
+    std::vector<Playlist> _playlists;
+    std::string _current;
+    int _track = -1;
+    std::size_t _position = 0;
+};
+
+}  // namespace Platform::OpenAl

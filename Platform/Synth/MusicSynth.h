@@ -1,0 +1,34 @@
+// Renders calm, loopable background music from a seed: chords on a soft pad, a bass, a plucked
+// melody and light percussion.
+#pragma once
+
+#include "Platform/Synth/PcmBuffer.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace Platform::Synth {
+
+/// What a seed chose for a track. Every choice comes from the seed alone.
+struct TrackPlan {
+    float bpm = 80.0f;
+    int rootNote = 60;                 // MIDI note of the key's tonic (middle octave)
+    bool minor = false;                // natural minor instead of major
+    std::array<int, 4> progression{};  // scale degree (0-based) of the chord of each bar, repeating
+    int bars = 16;                     // 4/4 bars in one loop of the track
+
+    /// Seconds in one loop of the track.
+    double seconds() const { return double(bars) * 4.0 * 60.0 / double(bpm); }
+    /// Samples in one loop of the track at `sampleRate`.
+    std::size_t sampleCount(int sampleRate) const;
+};
+
+/// The choices for `seed`.
+TrackPlan planTrack(std::uint64_t seed);
+
+/// Renders one loop of the track for `seed`. The loop is seamless: notes and echoes that ring past
+/// the end are folded into its start, so playing it over and over has no click at the seam.
+PcmBuffer synthesizeTrack(std::uint64_t seed, int sampleRate = kDefaultSampleRate);
+
+}  // namespace Platform::Synth

@@ -1,0 +1,54 @@
+// The one facade through which the game keeps its saved game, best score and settings between runs.
+#pragma once
+
+#include "Save/Data.h"
+
+namespace Platform {
+class KeyValueStore;
+}
+
+namespace Save {
+
+/// Static operations only: each is one typed write or one read (with its default) of a fixed key
+/// in the key-value store the frontend set. Nothing is reported to the caller; without a store,
+/// reads give their defaults and writes are dropped with one log line.
+class SaveSystem {
+public:
+    SaveSystem() = delete;
+
+    /// Sets the store every operation uses (the frontend's, for the life of the process); null unsets.
+    static void SetStore(Platform::KeyValueStore* store);
+    /// The store set last, or null.
+    static Platform::KeyValueStore* Store();
+
+    /// Stores the record under "Data1", replacing the previous one.
+    static void SaveData(const Data& data);
+    /// The record under "Data1"; the all-zero record when none was saved or it cannot be decoded.
+    static Data LoadData();
+
+    /// "BestScore", default 0.
+    static void SaveBestScore(int bestScore);
+    static int LoadBestScore();
+
+    /// "MusicVol" (true = music on), default true.
+    static void SaveMusicVolume(bool volume);
+    static bool LoadMusicVolume();
+
+    /// "SoundVol" (true = sound effects on), default true.
+    static void SaveSoundVolume(bool volume);
+    static bool LoadSoundVolume();
+
+    /// "Notify" (true = daily reminder on), default true.
+    static void SaveNotifyState(bool state);
+    static bool LoadNotifyState();
+
+    /// "Scene": build index of the scene to reopen at the next start, default 2 (the game scene).
+    static void SaveActiveScene(int sceneIndex);
+    static int LoadLastScene();
+
+    /// "FirstMode": true until the first start of the game scene has run the tutorial, default true.
+    static void SaveFirstMode(bool value);
+    static bool IsFirstMode();
+};
+
+}  // namespace Save

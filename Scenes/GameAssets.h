@@ -1,0 +1,62 @@
+// The shared assets of the game: one instance per role, made from the design data, living for the run.
+#pragma once
+
+#include <array>
+
+#include "BaseSO/BoolValue.h"
+#include "BaseSO/FloatValue.h"
+#include "BaseSO/IntValue.h"
+#include "Cell/CellMatrixTr.h"
+#include "Cell/CellSettings.h"
+#include "Dice/DiceData.h"
+#include "Dice/DiceItems.h"
+#include "Dice/DiceMatrixInt.h"
+#include "Dice/DiceMatrixTr.h"
+#include "Dice/DiceSpawnSettings.h"
+#include "Dice/RotateData.h"
+#include "Engine/NodeTemplate.h"
+#include "Game/GameState.h"
+#include "Scenes/GameDesign.h"
+#include "Score/ScoreData.h"
+#include "UI/Tags.h"
+
+namespace Scenes {
+
+/// Every shared asset the game scene's components refer to, shared as the game expects: one game
+/// state, one demo-mode flag, one tutorial step, one progress amount, one exchange count and one
+/// advert count for all their readers and writers. Components hold raw pointers into this object,
+/// so it must outlive every application that uses it (and is not copied or moved).
+struct GameAssets {
+    /// Assets for `design`; the die templates are made here too.
+    explicit GameAssets(const GameDesign& design);
+    GameAssets(const GameAssets&) = delete;
+    GameAssets& operator=(const GameAssets&) = delete;
+
+    UI::Tags tags;
+    Game::GameState gameState;
+    BaseSO::BoolValue demoMode;
+    BaseSO::IntValue maskIndex;
+    BaseSO::IntValue scroolBarAmount{360};
+    BaseSO::IntValue changeCount;
+    BaseSO::IntValue adsCount;
+    BaseSO::IntValue maxRange{2};
+    BaseSO::IntValue confettiSpawnCount;
+    BaseSO::FloatValue diceMoveTime;
+    BaseSO::FloatValue moveSpeed;
+    BaseSO::FloatValue rotateTime;
+    Score::ScoreData scoreData;
+
+    Cell::CellSettings cellSettings;
+    Cell::CellMatrixTr cellMatrixTr;
+    Dice::DiceMatrixInt diceMatrixInt{&cellSettings};
+    Dice::DiceMatrixTr diceMatrixTr{&cellSettings, &diceMoveTime};
+    Dice::DiceData diceData{&tags};
+    Dice::RotateData rotateData;
+    Dice::DiceSpawnSettings diceSpawnSettings;
+
+    /// The die templates, value 1 to 7 (entry t is value t + 1); the 7 carries the "Scale" animation.
+    std::array<Engine::NodeTemplate, 7> dieTemplates;
+    Dice::DiceItems diceItems;
+};
+
+}  // namespace Scenes

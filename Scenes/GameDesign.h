@@ -1,0 +1,101 @@
+// The design data of the scenes (board, dice, layout), read from the JSON design files.
+#pragma once
+
+#include <array>
+#include <span>
+#include <string>
+
+#include "Engine/Math.h"
+#include "Scenes/DesignFiles.h"
+#include "Scenes/Json.h"
+
+namespace Scenes {
+
+/// The board: its size, where it stands and how the cells look.
+struct BoardDesign {
+    int rows = 5;
+    int cols = 5;
+    Engine::Vector3 centre;
+    float cellPitch = 0.0f;  ///< distance between the centres of neighbouring cells
+    float cellSize = 0.0f;   ///< side of a cell's square (and of its collider)
+    Engine::Color activeHintColor;
+    Engine::Color inactiveHintColor;
+    Engine::Color panelColor;
+    float panelMargin = 0.0f;
+    float panelZ = 0.0f;
+
+    /// The world position of the centre of cell (row, col): row 0 at the top, column 0 at the left.
+    Engine::Vector3 cellPosition(int row, int col) const;
+};
+
+/// Where the dice groups stand and how they move.
+struct SpawnDesign {
+    Engine::Vector3 currentDicePosition;
+    Engine::Vector3 nextDicePosition;
+    float currentDiceScale = 0.0f;
+    float nextDiceScale = 0.0f;
+    float spawnTime = 0.3f;
+    Engine::Vector3 firstChildPosition;
+    Engine::Vector3 secondChildPosition;
+    Engine::Vector2 areaSize;  ///< the spawn area's collider, centred on the spawn point
+};
+
+/// The dice: speeds, times and looks.
+struct DiceDesign {
+    float moveSpeed = 0.0f;
+    float rotateTime = 0.0f;
+    float diceMoveTime = 0.0f;
+    float templateScale = 1.0f;
+    float size = 0.0f;
+    std::array<Engine::Color, 7> colors{};
+    Engine::Color pipColor;
+    float sevenScaleTo = 1.0f;  ///< the 7's "Scale" pulse: peak scale, time of one half, loops
+    float sevenScaleTime = 0.0f;
+    int sevenScaleLoops = 1;
+};
+
+/// Everything else the game scene places: camera, bar, arrow, buttons, labels.
+struct LayoutDesign {
+    float orthographicSize = 8.0f;
+    Engine::Vector3 cameraPosition;
+    int screenWidth = 0;  ///< the reference screen in pixels (the headless frontend's screen)
+    int screenHeight = 0;
+    Engine::Color backgroundTop;
+    Engine::Color backgroundBottom;
+    Engine::Vector3 progressBarPosition;
+    float progressBarRadius = 0.0f;
+    Engine::Vector3 arrowPosition;
+    float arrowSize = 0.0f;
+    Engine::Vector3 poolPosition;
+    float buttonSize = 0.0f;
+    Engine::Vector3 pauseButtonPosition;
+    Engine::Vector3 backButtonPosition;
+    Engine::Vector3 changeButtonPosition;
+    float changeButtonSize = 0.0f;
+    float buttonPressScale = 1.0f;  ///< "Down" scales a button to this, "Up" back to 1
+    float buttonPressTime = 0.0f;
+    Engine::Vector3 scoreLabelPosition;
+    Engine::Vector3 bestScoreLabelPosition;
+};
+
+/// All design data of the game's scenes.
+struct GameDesign {
+    BoardDesign board;
+    SpawnDesign spawn;
+    DiceDesign dice;
+    LayoutDesign layout;
+
+    /// Reads the design from one JSON document (all files merged); false with a one-line reason
+    /// naming the key when a value is missing, of the wrong type or out of its range.
+    static bool fromJson(const Json& document, GameDesign& out, std::string& error);
+
+    /// Merges `files` in order (later files override earlier ones), then `overrides`, and reads the
+    /// result; false with a reason naming the file or key at fault.
+    static bool fromFiles(std::span<const DesignFile> files, const Json& overrides, GameDesign& out,
+                          std::string& error);
+
+    /// Merges `files` in order into one JSON document; false with a reason naming the file at fault.
+    static bool mergeFiles(std::span<const DesignFile> files, Json& out, std::string& error);
+};
+
+}  // namespace Scenes

@@ -1,0 +1,62 @@
+// The one owner of the game's sound.
+#include "Sound/SoundController.h"
+
+#include "Platform/AudioManager.h"
+#include "Save/SaveSystem.h"
+
+namespace Sound {
+
+static_assert(SoundController::TypeName == "Sound::SoundController",
+              "the node made on demand is named after the qualified type name");
+
+namespace {
+Platform::AudioManager* audioManager = nullptr;
+}
+
+void SoundController::SetAudioManager(Platform::AudioManager* audio) { audioManager = audio; }
+
+Platform::AudioManager* SoundController::Audio() { return audioManager; }
+
+void SoundController::PlaySound(SoundName name) {
+    SoundController* controller = instance();
+    if (controller == nullptr || !controller->soundIsOn) return;
+    if (audioManager != nullptr) audioManager->playSoundGroup(PlayGroupName(name));
+}
+
+void SoundController::StopSound(SoundName name) {
+    SoundController* controller = instance();
+    if (controller == nullptr || !controller->soundIsOn) return;
+    if (audioManager != nullptr) audioManager->stopSoundGroup(StopGroupName(name));
+}
+
+void SoundController::SetSoundVolume(bool value) { soundIsOn = value; }
+
+void SoundController::SetMusicVolume(bool value) {
+    musicIsOn = value;
+    PlayMusic();
+}
+
+void SoundController::PlayMusic() {
+    if (audioManager == nullptr) return;
+    if (!musicIsOn) {
+        audioManager->pausePlaylist(MainPlayList);
+        return;
+    }
+    if (audioManager->isPlaylistStopped()) {
+        audioManager->restartPlaylist(MainPlayList);
+    } else {
+        audioManager->unpausePlaylist(MainPlayList);
+    }
+}
+
+void SoundController::PauseMusic() {
+    if (audioManager != nullptr) audioManager->pausePlaylist();
+}
+
+void SoundController::start() {
+    soundIsOn = Save::SaveSystem::LoadSoundVolume();
+    musicIsOn = Save::SaveSystem::LoadMusicVolume();
+    PlayMusic();
+}
+
+}  // namespace Sound

@@ -1,0 +1,34 @@
+// Which in-world button was pressed, passed with the button channels.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace UI {
+
+/// The in-world buttons by role.
+enum class ClickableBtnType : std::int32_t {
+    PAUSE = 0,
+    BACK = 1,
+    CHANGE = 2,
+    GOTIT = 3,
+    PREVIEW = 4,
+    CLOSE = 5,
+    DICE = 6,
+};
+
+/// The enumerator's name ("PAUSE", ...), or "?" for a number outside the enumeration.
+constexpr std::string_view ClickableBtnTypeName(ClickableBtnType type) {
+    switch (type) {
+        case ClickableBtnType::PAUSE: return "PAUSE";
+        case ClickableBtnType::BACK: return "BACK";
+        case ClickableBtnType::CHANGE: return "CHANGE";
+        case ClickableBtnType::GOTIT: return "GOTIT";
+        case ClickableBtnType::PREVIEW: return "PREVIEW";
+        case ClickableBtnType::CLOSE: return "CLOSE";
+        case ClickableBtnType::DICE: return "DICE";
+    }
+    return "?";
+}
+
+}  // namespace UI

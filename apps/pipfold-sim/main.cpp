@@ -1,0 +1,101 @@
+// pipfold-sim: runs a scenario file or lets the bot play whole games, all without a screen.
+#include <cstdint>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "Frontends/Headless/Bot.h"
+#include "Frontends/Headless/ScenarioRunner.h"
+
+namespace {
+
+constexpr int kUsageStatus = 2;
+
+void PrintUsage(std::ostream& out) {
+    out << "usage: pipfold-sim --scenario FILE [--data-dir DIR]\n"
+           "       pipfold-sim --bot [--games N] [--seed S] [--data-dir DIR] [--verbose]\n"
+           "\n"
+           "  --scenario FILE  play a scenario file; exit 0 when every expectation holds, 1 when one\n"
+           "                   fails, 2 when the file is malformed\n"
+           "  --bot            play N whole games (default 1) from seed S (default 1), check the game's\n"
+           "                   invariants after every turn, print one summary line; exit 1 on a violation\n"
+           "  --data-dir DIR   keep the save store in DIR (default: a new temporary folder)\n"
+           "\n"
+        << Frontends::Headless::ScenarioHelp();
+}
+
+bool ParseCount(std::string_view text, long long min, long long& out) {
+    if (text.empty()) return false;
+    long long value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + (c - '0');
+        if (value > 1'000'000'000'000LL) return false;
+    }
+    if (value < min) return false;
+    out = value;
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string scenario;
+    std::string dataDir;
+    bool bot = false;
+    Frontends::Headless::BotOptions botOptions;
+    if (argc <= 1) {
+        PrintUsage(std::cout);
+        return kUsageStatus;
+    }
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        auto value = [&](const char* flag) -> const char* {
+            if (i + 1 >= argc) {
+                std::cerr << "pipfold-sim: " << flag << " needs a value (see pipfold-sim --help)\n";
+                std::exit(kUsageStatus);
+            }
+            return argv[++i];
+        };
+        long long n = 0;
+        if (arg == "--help" || arg == "-h") {
+            PrintUsage(std::cout);
+            return 0;
+        } else if (arg == "--scenario") {
+            scenario = value("--scenario");
+        } else if (arg == "--data-dir") {
+            dataDir = value("--data-dir");
+        } else if (arg == "--bot") {
+            bot = true;
+        } else if (arg == "--games") {
+            if (!ParseCount(value("--games"), 1, n)) {
+                std::cerr << "pipfold-sim: --games takes a whole number of 1 or more\n";
+                return kUsageStatus;
+            }
+            botOptions.games = static_cast<int>(n);
+        } else if (arg == "--seed") {
+            if (!ParseCount(value("--seed"), 0, n)) {
+                std::cerr << "pipfold-sim: --seed takes a whole number of 0 or more\n";
+                return kUsageStatus;
+            }
+            botOptions.seed = static_cast<std::uint64_t>(n);
+        } else if (arg == "--verbose") {
+            botOptions.verbose = true;
+        } else {
+            std::cerr << "pipfold-sim: unknown argument \"" << arg << "\" (see pipfold-sim --help)\n";
+            return kUsageStatus;
+        }
+    }
+    if (bot == !scenario.empty()) {
+        std::cerr << "pipfold-sim: give either --scenario FILE or --bot (see pipfold-sim --help)\n";
+        return kUsageStatus;
+    }
+    if (bot) {
+        botOptions.dataDir = dataDir;
+        const Frontends::Headless::BotSummary summary = Frontends::Headless::RunBot(botOptions, std::cerr);
+        std::cout << Frontends::Headless::SummaryLine(summary) << '\n';
+        return summary.ok() ? 0 : 1;
+    }
+    return Frontends::Headless::RunScenario(scenario, dataDir, std::cout, std::cerr);
+}

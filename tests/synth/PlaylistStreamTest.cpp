@@ -1,0 +1,127 @@
+// Tests of the playlist stream: track after track, crossfades, looping and restarts.
+#include "Platform/OpenAl/PlaylistStream.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+using Platform::OpenAl::PlaylistStream;
+using Platform::Synth::PcmBuffer;
+
+constexpr std::size_t kFade = PlaylistStream::kCrossfade;
+
+PcmBuffer constant(std::size_t length, std::int16_t value) {
+    PcmBuffer pcm;
+    pcm.samples.assign(length, value);
+    return pcm;
+}
+
+PcmBuffer ramp(std::size_t length) {
+    PcmBuffer pcm;
+    for (std::size_t i = 0; i < length; ++i) pcm.samples.push_back(std::int16_t(i % 20000));
+    return pcm;
+}
+
+std::vector<std::int16_t> readSamples(PlaylistStream& stream, std::size_t count) {
+    std::vector<std::int16_t> out(count);
+    EXPECT_EQ(stream.read(out), count);
+    return out;
+}
+
+TEST(PlaylistStream, NothingToReadUntilTheCurrentPlaylistHasATrack) {
+    PlaylistStream stream;
+    std::vector<std::int16_t> out(100, 7);
+    EXPECT_EQ(stream.read(out), 0u);  // no playlist made current
+    stream.restart("MainPlayList");
+    EXPECT_FALSE(stream.hasAudio());
+    EXPECT_EQ(stream.read(out), 0u);
+    stream.setTrack("OtherList", 0, constant(5000, 1));
+    EXPECT_EQ(stream.read(out), 0u);
+    EXPECT_EQ(stream.currentTrack(), -1);
+
+    stream.setTrack("MainPlayList", 0, constant(5000, 3));
+    EXPECT_TRUE(stream.hasAudio());
+    EXPECT_EQ(readSamples(stream, 100), std::vector<std::int16_t>(100, 3));
+}
+
+TEST(PlaylistStream, ASingleTrackLoopsSampleForSample) {
+    PlaylistStream stream;
+    const PcmBuffer track = ramp(10000);
+    stream.setTrack("MainPlayList", 0, track);
+    stream.restart("MainPlayList");
+    // Read in odd-sized pieces, across two seams.
+    std::vector<std::int16_t> got;
+    for (std::size_t piece : {3000u, 7001u, 4999u, 5000u}) {
+        auto part = readSamples(stream, piece);
+        got.insert(got.end(), part.begin(), part.end());
+    }
+    for (std::size_t i = 0; i < got.size(); ++i) ASSERT_EQ(got[i], track.samples[i % 10000]) << i;
+    EXPECT_EQ(stream.currentTrack(), 0);
+}
+
+TEST(PlaylistStream, FadesFromTrackToTrackAndBackToTheFirst) {
+    PlaylistStream stream;
+    const std::size_t lengthA = 3 * kFade + 100;
+    const std::size_t lengthB = 4 * kFade;
+    stream.setTrack("MainPlayList", 0, constant(lengthA, 10000));
+    stream.setTrack("MainPlayList", 1, constant(lengthB, -10000));
+    stream.restart("MainPlayList");
+
+    auto a = readSamples(stream, lengthA - kFade);
+    EXPECT_EQ(a, std::vector<std::int16_t>(lengthA - kFade, 10000));
+    auto fade = readSamples(stream, kFade);
+    for (std::size_t i = 1; i < fade.size(); ++i) {
+        ASSERT_LE(fade[i], fade[i - 1]) << "the fade runs one way";
+        ASSERT_LT(std::abs(fade[i] - fade[i - 1]), 40) << "and smoothly";
+    }
+    EXPECT_GT(fade.front(), 9900);
+    EXPECT_LT(fade.back(), -9900);
+    EXPECT_EQ(stream.currentTrack(), 1);
+    EXPECT_EQ(stream.position(), kFade);
+
+    // B plays on from where the fade left it, then fades back into A.
+    auto b = readSamples(stream, lengthB - 2 * kFade);
+    EXPECT_EQ(b, std::vector<std::int16_t>(lengthB - 2 * kFade, -10000));
+    readSamples(stream, kFade);
+    EXPECT_EQ(stream.currentTrack(), 0);
+    EXPECT_EQ(readSamples(stream, 10), std::vector<std::int16_t>(10, 10000));
+}
+
+TEST(PlaylistStream, RestartGoesBackToTheStartOfTheFirstTrack) {
+    PlaylistStream stream;
+    stream.setTrack("MainPlayList", 0, ramp(3 * kFade));
+    stream.setTrack("MainPlayList", 1, constant(3 * kFade, -5));
+    stream.restart("MainPlayList");
+    readSamples(stream, 4 * kFade);
+    ASSERT_EQ(stream.currentTrack(), 1);
+    stream.restart("MainPlayList");
+    EXPECT_EQ(readSamples(stream, 3), (std::vector<std::int16_t>{0, 1, 2}));
+    EXPECT_EQ(stream.currentTrack(), 0);
+}
+
+TEST(PlaylistStream, SkipsPositionsWhoseTrackHasNotArrived) {
+    PlaylistStream stream;
+    stream.restart("MainPlayList");
+    stream.setTrack("MainPlayList", 1, constant(3 * kFade, 42));
+    EXPECT_EQ(readSamples(stream, 3 * kFade + 5), std::vector<std::int16_t>(3 * kFade + 5, 42));
+    EXPECT_EQ(stream.currentTrack(), 1);
+    stream.setTrack("MainPlayList", 0, constant(3 * kFade, 7));
+    stream.restart("MainPlayList");
+    EXPECT_EQ(readSamples(stream, 1).front(), 7);
+}
+
+TEST(PlaylistStream, ATooShortTrackChangesWithoutAFade) {
+    PlaylistStream stream;
+    stream.setTrack("MainPlayList", 0, constant(100, 1));
+    stream.setTrack("MainPlayList", 1, constant(100, 2));
+    stream.restart("MainPlayList");
+    auto got = readSamples(stream, 250);
+    EXPECT_EQ(got[99], 1);
+    EXPECT_EQ(got[100], 2);
+    EXPECT_EQ(got[200], 1);
+}
+
+}  // namespace
