@@ -20,7 +20,8 @@ class Node;
 ///  - onEnable(): each time the component becomes active and enabled (node active in hierarchy and
 ///    enabled flag set), right after awake() the first time.
 ///  - start(): once, before the component's first update(), in the "pending starts" phase of the first
-///    frame that begins with it active and enabled. A component enabled during a frame starts in the next.
+///    frame in which it is active and enabled at that phase. A component enabled later in a frame (in an
+///    update, a routine or a tween completion) starts, and first updates, in the next frame.
 ///  - update(): every frame while active and enabled, after every pending start().
 ///  - onDisable(): each time it stops being active and enabled (node or a parent deactivated, enabled
 ///    flag cleared, node destroyed). Its routines are stopped just before, when the node goes inactive.

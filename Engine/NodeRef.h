@@ -17,6 +17,8 @@ class NodeRef {
   constexpr NodeRef() = default;
   /// The handle of `node`; none for nullptr.
   NodeRef(const Node* node);  // NOLINT(google-explicit-constructor): a node converts to its handle
+  /// The handle of `node`.
+  NodeRef(const Node& node) : NodeRef(&node) {}  // NOLINT(google-explicit-constructor)
 
   /// The node, or nullptr when the handle is none or the node was destroyed.
   Node* get() const;

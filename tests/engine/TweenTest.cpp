@@ -75,7 +75,7 @@ class Tweens : public Fixture {
 TEST_F(Tweens, MovesOverItsDurationWithItsEaseAndCompletesOnce) {
   Node& n = node();
   int completed = 0;
-  Tween::move(n.ref(), {8.0f, 4.0f, -1.5f}, 0.5f).ease(Ease::Linear).onComplete([&] { ++completed; });
+  Tween::move(n, {8.0f, 4.0f, -1.5f}, 0.5f).ease(Ease::Linear).onComplete([&] { ++completed; });
   app.step(0.125f);
   EXPECT_TRUE(Engine::approximately(n.position(), {2.0f, 1.0f, -0.375f}));
   frames(3);
