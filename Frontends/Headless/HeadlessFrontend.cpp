@@ -57,11 +57,6 @@ bool HeadlessFrontend::prepare(std::string& error) {
 
 void HeadlessFrontend::start() {
     if (_app) return;
-    if (!_store) {
-        // A new run opens the store afresh, as a new process would.
-        _store = std::make_unique<Platform::SqliteKeyValueStore>(_storeFolder);
-        Save::SaveSystem::SetStore(_store.get());
-    }
     _assets = std::make_unique<Scenes::GameAssets>(_design);
     _scenes = std::make_unique<Scenes::SceneSetup>(*_assets, _design, Scenes::Services{&_adverts});
     _app = std::make_unique<Engine::Application>(_options.seed);
@@ -78,8 +73,6 @@ void HeadlessFrontend::quit() {
     _scenes.reset();
     _assets.reset();
     _adverts.reset();
-    Save::SaveSystem::SetStore(nullptr);
-    _store.reset();
     _fingerDown = false;
 }
 

@@ -41,7 +41,8 @@ struct HeadlessOptions {
 ///
 /// Between `start` and `quit` one application runs (one process of the real game); `quit` ends it
 /// as the platform would (application quit, then everything goes), and a later `start` begins a new
-/// run on the same store with fresh shared assets.
+/// run on the same store with fresh shared assets. The store stays open in between, so that a
+/// script can change it while no game runs.
 class HeadlessFrontend {
 public:
     /// Seconds of game time per frame.

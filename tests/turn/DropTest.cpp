@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Ease.h"
 #include "TurnScene.h"
 
 namespace TurnTest {
@@ -47,9 +48,12 @@ TEST_F(DropTest, AGroupOverFreeCellsIsInsertedInChildOrder) {
         EXPECT_TRUE(Engine::approximately(die->lossyScale(), Vector3::one()));  // kept as dragged
     }
 
-    // The dice glide onto their cells in 0.15 s and rest at the board's depth.
+    // The dice glide onto their cells in 0.15 s, with the default ease, and rest at the board's depth.
+    const Vector3 dropped = first->position();
+    const Vector3 onCell = cellPosition(Index(1, 0)) + Vector3{0.0f, 0.0f, -1.5f};
     frames(2);
-    EXPECT_FALSE(Engine::approximately(first->position(), cellPosition(Index(1, 0)) + Vector3{0.0f, 0.0f, -1.5f}));
+    const float glided = Engine::evaluateEase(Engine::defaultEase(), 2.0f / 3.0f);
+    EXPECT_TRUE(Engine::approximately(first->position(), Engine::lerp(dropped, onCell, glided), 1e-4f));
     frame();
     EXPECT_EQ(first->position(), cellPosition(Index(1, 0)) + Vector3(0.0f, 0.0f, -1.5f));
     EXPECT_EQ(second->position(), cellPosition(Index(1, 1)) + Vector3(0.0f, 0.0f, -1.5f));
@@ -97,8 +101,14 @@ TEST_F(DropTest, AGroupThatDoesNotFitFliesBackAndCanBeTakenAgain) {
         EXPECT_TRUE(takeReports().empty()) << c.what;  // no insert
         EXPECT_EQ(diceData.DiceStat(), DiceState::EMPTY) << c.what;
 
-        // On the way back the group keeps its dragged size and cannot be taken, not even by a tap.
+        // On the way back (the default ease) the group keeps its dragged size and cannot be taken, not
+        // even by a tap.
+        const Vector3 dropped = group->position();
         frames(2);
+        const float flown = Engine::evaluateEase(Engine::defaultEase(), 1.0f / 3.0f);
+        EXPECT_TRUE(Engine::approximately(group->position(),
+                                          Engine::lerp(dropped, spawnSettings.CurrentDicePosition(), flown), 1e-4f))
+            << c.what;
         tap();
         frame();
         EXPECT_EQ(group->localScale(), Vector3::one()) << c.what;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Dice/AbstractBaseDiceSpawnController.h"
+#include "Engine/Ease.h"
 #include "TurnScene.h"
 
 namespace TurnTest {
@@ -17,13 +18,15 @@ class RotateTest : public TurnScene {
 protected:
     void SetUp() override {
         TurnScene::SetUp();
+        // A turn slower than the arrow's 0.2 s, so that the two times cannot be taken for each other.
+        rotateTime.SetValue(0.3f);
         startBoard();
     }
-    static constexpr int kTurnFrames = 4;   // the rotate time of 0.2 s
+    static constexpr int kTurnFrames = 6;   // the rotate time of 0.3 s
     static constexpr int kArrowFrames = 4;  // 0.2 s
 };
 
-TEST_F(RotateTest, FourTapsTurnADoubleGroupRoundOnceKeepingItsDiceUpright) {
+TEST_F(RotateTest, EachTapTurnsADoubleGroupAQuarterClockwiseKeepingItsDiceUpright) {
     const NodeRef group = makeGroup({2, 1});
     const NodeRef first = group->child(0)->ref();
     const float reach = 0.75f * spawnSettings.CurrentDiceScale();
@@ -36,22 +39,31 @@ TEST_F(RotateTest, FourTapsTurnADoubleGroupRoundOnceKeepingItsDiceUpright) {
         {DiceRotation::DOUBLE180, -180.0f},
         {DiceRotation::DOUBLE270, -270.0f},
         {DiceRotation::DOUBLE0, -360.0f},
+        {DiceRotation::DOUBLE90, -90.0f},  // round again: from -360 still a quarter turn clockwise
     };
     for (const Step& step : steps) {
         const std::string what(Dice::DiceRotationName(step.rotation));
         const float before = group->rotation().z;
+        const float arrowBefore = arrow->rotation().z;
         tap();
         EXPECT_EQ(rotateData.DiceRotation(), step.rotation) << what;
         EXPECT_EQ(diceData.DiceStat(), DiceState::EMPTY) << what;
         EXPECT_EQ(audio.takePlayedGroups(), (std::vector<std::string>{"Rotate"})) << what;
 
-        for (int f = 0; f < kTurnFrames; ++f) {
+        for (int f = 1; f <= kTurnFrames; ++f) {
             frame();
-            // A quarter turn clockwise, never the long way round; the dice keep their faces upright.
-            const float turned = group->rotation().z - before;
-            EXPECT_LE(turned, 0.0f) << what;
-            EXPECT_GE(turned, -90.0f) << what;
+            // A quarter turn clockwise over the rotate time with the default ease, never the long way
+            // round; the dice keep their faces upright.
+            const float progress = static_cast<float>(f) / kTurnFrames;
+            const float eased = Engine::evaluateEase(Engine::defaultEase(), progress);
+            EXPECT_NEAR(Engine::deltaAngle(before, group->rotation().z), -90.0f * eased, 1e-3f) << what << " " << f;
             for (int i = 0; i < 2; ++i) EXPECT_NEAR(group->child(i)->rotation().z, 0.0f, 1e-4f) << what;
+            // The arrow follows in its own 0.2 s.
+            const float arrowProgress = std::min(1.0f, static_cast<float>(f) / kArrowFrames);
+            const float arrowEased = Engine::evaluateEase(Engine::defaultEase(), arrowProgress);
+            EXPECT_NEAR(Engine::deltaAngle(arrowBefore, arrow->rotation().z), -90.0f * arrowEased, 1e-3f)
+                << what << " " << f;
+            if (f < kTurnFrames) EXPECT_EQ(diceData.DiceStat(), DiceState::EMPTY) << what << " " << f;
         }
         EXPECT_EQ(group->rotation().z, step.angle) << what;
         EXPECT_EQ(arrow->rotation().z, step.angle) << what;

@@ -1,0 +1,96 @@
+// The design data: the embedded files read whole, defaults where the game has them, clear refusals.
+#include <gtest/gtest.h>
+
+#include "Scenes/DesignFiles.h"
+#include "Scenes/GameDesign.h"
+
+namespace {
+
+using Scenes::GameDesign;
+using Scenes::Json;
+
+Json Merged() {
+    Json merged;
+    std::string error;
+    EXPECT_TRUE(GameDesign::mergeFiles(Scenes::embeddedDesignFiles(), merged, error)) << error;
+    return merged;
+}
+
+TEST(GameDesign, EmbeddedFilesGiveTheGamesLayout) {
+    GameDesign design;
+    std::string error;
+    ASSERT_TRUE(GameDesign::fromFiles(Scenes::embeddedDesignFiles(), Json::object(), design, error)) << error;
+    EXPECT_EQ(design.board.rows, 5);
+    EXPECT_EQ(design.board.cols, 5);
+    EXPECT_FLOAT_EQ(design.spawn.spawnTime, 0.3f);
+    EXPECT_FLOAT_EQ(design.layout.orthographicSize, 8.0f);
+    // Row 0 is the top row, column 0 the left column; the board is centred on its centre.
+    const Engine::Vector3 topLeft = design.board.cellPosition(0, 0);
+    const Engine::Vector3 bottomRight = design.board.cellPosition(4, 4);
+    EXPECT_LT(topLeft.x, bottomRight.x);
+    EXPECT_GT(topLeft.y, bottomRight.y);
+    EXPECT_FLOAT_EQ((topLeft.x + bottomRight.x) / 2, design.board.centre.x);
+    EXPECT_FLOAT_EQ((topLeft.y + bottomRight.y) / 2, design.board.centre.y);
+    EXPECT_FLOAT_EQ(design.board.cellPosition(0, 1).x - topLeft.x, design.board.cellPitch);
+    // The two dice of a double group lie one cell pitch apart at scale 1 (dragged).
+    EXPECT_FLOAT_EQ(design.spawn.secondChildPosition.x - design.spawn.firstChildPosition.x, design.board.cellPitch);
+}
+
+TEST(GameDesign, ValuesWithDefaultsMayBeLeftOut) {
+    Json doc = Merged();
+    Json board = *doc.find("board");
+    Json trimmed = Json::object();
+    for (const auto& [key, value] : board.members())
+        if (key != "rows" && key != "cols") trimmed.set(key, value);
+    doc.set("board", trimmed);
+    GameDesign design;
+    std::string error;
+    ASSERT_TRUE(GameDesign::fromJson(doc, design, error)) << error;
+    EXPECT_EQ(design.board.rows, 5);
+    EXPECT_EQ(design.board.cols, 5);
+}
+
+TEST(GameDesign, OverridesChangeTheBoard) {
+    Json overrides = Json::object();
+    overrides.setPath("board.cols", Json(7));
+    GameDesign design;
+    std::string error;
+    ASSERT_TRUE(GameDesign::fromFiles(Scenes::embeddedDesignFiles(), overrides, design, error)) << error;
+    EXPECT_EQ(design.board.cols, 7);
+    EXPECT_EQ(design.board.rows, 5);
+}
+
+TEST(GameDesign, RefusesBadValuesNamingTheKey) {
+    struct Case {
+        const char* path;
+        Json value;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"board.rows", Json(0), "\"board.rows\" must lie between 1 and 32"},
+        {"board.cols", Json(2.5), "\"board.cols\" must be a whole number"},
+        {"board.cellPitch", Json(-1), "\"board.cellPitch\" must be greater than 0"},
+        {"board.activeHintColor", Json("#12345"), "\"board.activeHintColor\" must be a colour"},
+        {"spawn.currentDicePosition", Json("here"), "\"spawn.currentDicePosition\" must be an array of 2 or 3 numbers"},
+        {"dice.moveSpeed", Json(true), "\"dice.moveSpeed\" must be a number"},
+        {"camera.screen", Json::array(), "\"camera.screen.0\" is missing"},
+    };
+    for (const Case& c : cases) {
+        Json doc = Merged();
+        ASSERT_TRUE(doc.setPath(c.path, c.value));
+        GameDesign design;
+        std::string error;
+        EXPECT_FALSE(GameDesign::fromJson(doc, design, error)) << c.path;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.path << " gave: " << error;
+    }
+}
+
+TEST(GameDesign, RefusesABrokenFileNamingIt) {
+    const Scenes::DesignFile files[] = {{"good.json", R"({"a": 1})"}, {"bad.json", "{\n\"a\": }"}};
+    GameDesign design;
+    std::string error;
+    EXPECT_FALSE(GameDesign::fromFiles(files, Json::object(), design, error));
+    EXPECT_EQ(error, "design file bad.json, line 2: expected a value");
+}
+
+}  // namespace

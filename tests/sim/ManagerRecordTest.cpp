@@ -1,0 +1,84 @@
+// The game manager's records: the new game, and which restored records it refuses to rebuild.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "Cell/CellSettings.h"
+#include "Game/BaseManager.h"
+
+namespace {
+
+using Game::BaseManager;
+
+Save::Data WithGrid(int rows, int cols) {
+    Save::Data data;
+    data.diceMatrix = std::make_shared<Dice::IntGrid>(rows, cols);
+    return data;
+}
+
+TEST(ManagerRecord, NewGameIsAnEmptyBoardWithOneAdvertExchange) {
+    const Save::Data data = BaseManager::NewGameRecord();
+    EXPECT_EQ(data.gameState, Game::State::PLAY);
+    EXPECT_EQ(data.diceMatrix, nullptr);
+    EXPECT_TRUE(data.currentDiceList.empty());
+    EXPECT_TRUE(data.nextDiceList.empty());
+    EXPECT_EQ(data.scroolBarAmount, 360);
+    EXPECT_EQ(data.score, 0);
+    EXPECT_EQ(data.changeCount, 0);
+    EXPECT_EQ(data.adsCount, 1);
+}
+
+TEST(ManagerRecord, RefusesRecordsThatDoNotFitTheBoard) {
+    const Cell::CellSettings board(5, 5);
+    struct Case {
+        const char* what;
+        Save::Data data;
+        bool usable;
+        const char* why;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"the new game", BaseManager::NewGameRecord(), true, ""});
+    cases.push_back({"an empty 5 x 5 board", WithGrid(5, 5), true, ""});
+    cases.push_back({"six rows", WithGrid(6, 5), false, "its board is 6 x 5 cells, not 5 x 5"});
+    cases.push_back({"four columns", WithGrid(5, 4), false, "its board is 5 x 4 cells, not 5 x 5"});
+    {
+        Save::Data d = WithGrid(5, 5);
+        d.diceMatrix->at(0, 0) = 7;
+        d.diceMatrix->at(4, 4) = 1;
+        d.currentDiceList = {0, 6};
+        d.nextDiceList = {6, 0, 3};  // longer lists are used by their first two entries
+        cases.push_back({"the edges of every range", d, true, ""});
+    }
+    {
+        Save::Data d = WithGrid(5, 5);
+        d.diceMatrix->at(2, 3) = 8;
+        cases.push_back({"a cell above 7", d, false, "cell (2, 3) holds 8, outside 0 to 7"});
+    }
+    {
+        Save::Data d = WithGrid(5, 5);
+        d.diceMatrix->at(4, 0) = -3;
+        cases.push_back({"a negative cell", d, false, "cell (4, 0) holds -3, outside 0 to 7"});
+    }
+    {
+        Save::Data d;
+        d.currentDiceList = {7};
+        cases.push_back({"value 8 in the current group", d, false, "a dice group holds a die outside the values 1 to 7"});
+    }
+    {
+        Save::Data d;
+        d.nextDiceList = {0, -1};
+        cases.push_back({"value 0 in the next group", d, false, "a dice group holds a die outside the values 1 to 7"});
+    }
+    {
+        Save::Data d;
+        d.gameState = static_cast<Game::State>(4);
+        cases.push_back({"an unknown state", d, false, "its game state 4 is unknown"});
+    }
+    for (const Case& c : cases) {
+        std::string why;
+        EXPECT_EQ(BaseManager::IsUsableRecord(c.data, board, why), c.usable) << c.what;
+        EXPECT_EQ(why, c.why) << c.what;
+    }
+}
+
+}  // namespace
