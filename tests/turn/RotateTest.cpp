@@ -63,7 +63,9 @@ TEST_F(RotateTest, EachTapTurnsADoubleGroupAQuarterClockwiseKeepingItsDiceUprigh
             const float arrowEased = Engine::evaluateEase(Engine::defaultEase(), arrowProgress);
             EXPECT_NEAR(Engine::deltaAngle(arrowBefore, arrow->rotation().z), -90.0f * arrowEased, 1e-3f)
                 << what << " " << f;
-            if (f < kTurnFrames) EXPECT_EQ(diceData.DiceStat(), DiceState::EMPTY) << what << " " << f;
+            if (f < kTurnFrames) {
+                EXPECT_EQ(diceData.DiceStat(), DiceState::EMPTY) << what << " " << f;
+            }
         }
         EXPECT_EQ(group->rotation().z, step.angle) << what;
         EXPECT_EQ(arrow->rotation().z, step.angle) << what;
