@@ -49,6 +49,8 @@ void NextFrame::await_suspend(Routine::Handle h) const { h.promise().runner->wai
 bool Routine::ChildAwaiter::await_suspend(Routine::Handle parent) {
   RoutineRunner& runner = *parent.promise().runner;
   const std::uint32_t parentSlot = parent.promise().slot;
+  // Stopped already (it deactivated its own node, say): the child never runs and goes with the parent.
+  if (runner._records[parentSlot].stopRequested) return true;
   Routine::Handle h = child.release();
   if (!h) return false;
   const std::uint32_t slot = runner.allocate(runner._records[parentSlot].owner, h);
@@ -65,18 +67,21 @@ bool Routine::ChildAwaiter::await_suspend(Routine::Handle parent) {
   RoutineRunner::Record& p = runner._records[parentSlot];
   const RoutineRunner::Record& c = runner._records[slot];
   if (c.generation != generation || !c.alive) {
-    // The child ended without waiting: the parent goes straight on.
+    // The child ended without waiting: the parent goes straight on, unless the child stopped it (by
+    // deactivating or destroying their node); then it suspends here and is destroyed, never resumed.
     p.wait = RoutineRunner::WaitKind::NONE;
     p.woken = false;
-    return false;
+    return p.stopRequested;
   }
   return true;
 }
 
 bool RoutineHandle::Awaiter::await_suspend(Routine::Handle waiting) const {
-  if (!target.isRunning()) return false;
   RoutineRunner& runner = *waiting.promise().runner;
   RoutineRunner::Record& r = runner._records[waiting.promise().slot];
+  // A routine stopped while it runs goes no further than its next co_await, even one that is ready.
+  if (r.stopRequested) return true;
+  if (!target.isRunning()) return false;
   r.wait = RoutineRunner::WaitKind::ROUTINE;
   r.waitingOn = target._slot;
   r.waitingGeneration = target._generation;

@@ -19,7 +19,8 @@ class RoutineHandle;
 /// A Routine does nothing until it is started with Component::startRoutine (or awaited by another
 /// routine); starting runs it at once, in the same call, up to its first wait. A routine belongs to the
 /// component that started it and is stopped (destroyed without resuming) when that component's node
-/// becomes inactive or is destroyed, or by stopRoutine / stopAllRoutines.
+/// becomes inactive or is destroyed, or by stopRoutine / stopAllRoutines. Stopped while it runs, it goes on to
+/// its next co_await and no further (even when what it awaits is already over).
 ///
 /// Inside a routine:
 ///   co_await Wait(seconds);   // resume once that much game time has passed, never in the same frame;
@@ -112,7 +113,8 @@ struct Routine::ChildAwaiter {
 
 struct RoutineHandle::Awaiter {
   RoutineHandle target;
-  bool await_ready() const noexcept { return !target.isRunning(); }
+  // Always asks await_suspend, which knows whether the waiting routine itself was stopped meanwhile.
+  bool await_ready() const noexcept { return false; }
   bool await_suspend(Routine::Handle waiting) const;
   void await_resume() const noexcept {}
 };

@@ -124,8 +124,16 @@ void SceneManager::advanceAsync() {
 }
 
 void SceneManager::unloadActive() {
-  const std::vector<Node*> roots = _active->roots();
-  for (Node* root : roots) _app.destroy(root);
+  // Hooks that run while the scene goes (onDisable, onDestroy) may make nodes. They belong to the scene
+  // that is going and go with it; left alone they would live on outside every scene, still updating.
+  constexpr int kPasses = 8;
+  for (int pass = 0; pass < kPasses && !_active->roots().empty(); ++pass) {
+    const std::vector<Node*> roots = _active->roots();
+    for (Node* root : roots) _app.destroy(root);
+  }
+  if (!_active->roots().empty())
+    Log::error("Nodes kept being made while the scene '" + _active->name() + "' was unloaded; " +
+               std::to_string(_active->roots().size()) + " of them are left behind.");
   _app.pools().clearAll();
 }
 

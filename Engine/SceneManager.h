@@ -80,7 +80,8 @@ class SceneManager {
 
   /// Engine: the scene phase of a step (moves an asynchronous load on).
   void advanceAsync();
-  /// Engine: destroys the active scene's nodes, leaving an empty scene (used when the application ends).
+  /// Engine: destroys the active scene's nodes, also those that its hooks make meanwhile, leaving an empty
+  /// scene (used by every load and when the application ends).
   void unloadActive();
 
  private:

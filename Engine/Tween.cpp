@@ -14,6 +14,9 @@ namespace {
 
 constexpr float kPi = 3.14159265358979323846f;
 
+// The routines' tolerance: a tween ends in the same frame as a Wait of its length started with it.
+constexpr double kTimeTolerance = 1e-6;
+
 // Swing of a punch at fraction f of its time: `vibrato` half swings that die away linearly and end at 0.
 float punchCurve(float f, int vibrato, float elasticity) {
   if (f <= 0.0f || f >= 1.0f) return 0.0f;
@@ -58,6 +61,9 @@ Tween TweenManager::create(Kind kind, NodeRef target, float seconds) {
   d.ease = defaultEase();
   d.bornFrame = _time.frameCount;
   d.duration = seconds > 0.0f && std::isfinite(seconds) ? seconds : 0.0f;
+  const bool nodeTween = kind != Kind::FLOAT && kind != Kind::COLOR && kind != Kind::VECTOR && kind != Kind::CALL &&
+                         kind != Kind::SEQUENCE;
+  if (nodeTween) d.node = target;
   d.target = target;
   d.hasTarget = target.generation() != 0;
   _active.push_back(slot);
@@ -288,7 +294,10 @@ Tween& Tween::appendCallback(std::function<void()> callback) {
 // ---- Control --------------------------------------------------------------------------------------
 
 void Tween::kill(bool complete) {
-  if (_m && _m->data(*this)) _m->end(_slot, complete);
+  if (auto* d = _m ? _m->data(*this) : nullptr) {
+    d->dropped = d->inSequence;  // killed from outside: its sequence plays it no more
+    _m->end(_slot, complete, false);
+  }
 }
 
 void Tween::pause() {
@@ -320,7 +329,7 @@ float Tween::duration() const {
 
 float Tween::elapsed() const {
   const auto* d = _m ? _m->data(*this) : nullptr;
-  return d ? d->elapsed : 0.0f;
+  return d ? static_cast<float>(d->elapsed) : 0.0f;
 }
 
 // ---- Manager --------------------------------------------------------------------------------------
@@ -350,7 +359,7 @@ float TweenManager::totalLength(const Data& d) const {
 }
 
 void TweenManager::takeStartValues(Data& d) {
-  Node* n = d.target.get();
+  Node* n = d.node.get();
   switch (d.kind) {
     case Kind::MOVE:
     case Kind::MOVE_X:
@@ -394,13 +403,13 @@ void TweenManager::takeStartValues(Data& d) {
 void TweenManager::apply(std::uint32_t slot, float f) {
   Data& d = _slots[slot];
   if (d.kind == Kind::SEQUENCE) {
-    applySequence(slot, f * d.duration);
+    applySequence(slot, static_cast<double>(f) * d.duration);
     return;
   }
   if (d.kind == Kind::CALL) return;
   const bool end = f >= 1.0f;
   const float e = end ? 1.0f : evaluateEase(d.ease, f);
-  Node* n = d.target.get();
+  Node* n = d.node.get();
   // Land exactly on the target at the end, whatever the float arithmetic of the curve.
   const Vector3 v = end ? d.to : lerp(d.from, d.to, e);
   switch (d.kind) {
@@ -456,49 +465,65 @@ void TweenManager::apply(std::uint32_t slot, float f) {
   }
 }
 
-void TweenManager::applySequence(std::uint32_t slot, float to) {
+void TweenManager::callKept(std::uint32_t slot, std::function<void()> Data::*handler) {
+  // Moved out rather than copied (a copy may allocate, on every frame or loop); put back afterwards unless
+  // the call ended the tween or gave it another handler.
+  std::function<void()> call = std::move(_slots[slot].*handler);
+  const std::uint32_t generation = _slots[slot].generation;
+  call();
+  Data& after = _slots[slot];
+  if (after.generation == generation && !(after.*handler)) after.*handler = std::move(call);
+}
+
+void TweenManager::applySequence(std::uint32_t slot, double to) {
   // Members are played in the order they were placed; each is moved on to where the sequence now is.
   // Indices, not references: a completion may add members elsewhere or kill this sequence.
   for (std::size_t i = 0; i < _slots[slot].members.size(); ++i) {
     Data& seq = _slots[slot];
     if (!seq.alive) return;
     Member& m = seq.members[i];
-    if (m.done || to < m.at) continue;
-    const float local = std::min(to - m.at, m.length);
+    if (m.done || to + kTimeTolerance < m.at) continue;
+    const double local = std::clamp(to - m.at, 0.0, static_cast<double>(m.length));
+    const bool reachedEnd = local + kTimeTolerance >= m.length;
     if (m.slot < 0) {
-      if (local >= m.length) {
+      if (reachedEnd) {
         m.done = true;
         if (m.callback) {
-          auto cb = m.callback;  // copy: it may be replaced while it runs
-          cb();
+          // Moved out while it runs (it may add members, which moves the list) and put back for the next loop.
+          std::function<void()> call = std::move(m.callback);
+          const std::uint32_t generation = seq.generation;
+          call();
+          Data& after = _slots[slot];
+          if (after.generation == generation && i < after.members.size() && !after.members[i].callback)
+            after.members[i].callback = std::move(call);
         }
       }
       continue;
     }
     const auto memberSlot = static_cast<std::uint32_t>(m.slot);
-    const float dt = local - m.local;
+    const double dt = local - m.local;
     m.local = local;
-    const bool reachedEnd = local >= m.length;
     if (reachedEnd) m.done = true;
     Data& md = _slots[memberSlot];
     if (!md.alive) continue;
-    if (md.hasTarget && !md.target.get()) {
+    if (orphaned(md)) {
+      md.dropped = true;
       killData(memberSlot);
       continue;
     }
     const bool ended = step(memberSlot, dt);
-    if (reachedEnd && !ended && _slots[memberSlot].alive) end(memberSlot, true);
+    if (reachedEnd && !ended && _slots[memberSlot].alive) end(memberSlot, true, false);
   }
 }
 
-bool TweenManager::step(std::uint32_t slot, float seconds) {
+bool TweenManager::step(std::uint32_t slot, double seconds) {
   {
     Data& d = _slots[slot];
-    if (d.delayLeft > 0.0f) {
+    if (d.delayLeft > 0.0) {
       d.delayLeft -= seconds;
-      if (d.delayLeft > 0.0f) return false;
-      seconds = -d.delayLeft;
-      d.delayLeft = 0.0f;
+      if (d.delayLeft > kTimeTolerance) return false;
+      seconds = d.delayLeft < 0.0 ? -d.delayLeft : 0.0;
+      d.delayLeft = 0.0;
     }
     if (!d.started) takeStartValues(d);
     d.elapsed += seconds;
@@ -507,54 +532,51 @@ bool TweenManager::step(std::uint32_t slot, float seconds) {
     Data& d = _slots[slot];
     if (!d.alive) return true;
     const bool backwards = d.loopType == LoopType::Yoyo && (d.loopsDone % 2 == 1);
-    if (d.duration > 0.0f && d.elapsed < d.duration) {
-      const float f = d.elapsed / d.duration;
-      apply(slot, backwards ? 1.0f - f : f);
-      Data& after = _slots[slot];
-      if (after.alive && after.onUpdate) after.onUpdate();
+    if (d.duration > 0.0f && d.elapsed + kTimeTolerance < d.duration) {
+      if (d.kind == Kind::SEQUENCE) {
+        applySequence(slot, d.elapsed);
+      } else {
+        const auto f = static_cast<float>(d.elapsed / d.duration);
+        apply(slot, backwards ? 1.0f - f : f);
+      }
+      if (_slots[slot].alive && _slots[slot].onUpdate) callKept(slot, &Data::onUpdate);
       return !_slots[slot].alive;
     }
     // One loop is over.
     apply(slot, backwards ? 0.0f : 1.0f);
-    {
-      Data& a = _slots[slot];
-      if (!a.alive) return true;
-      if (a.onUpdate) a.onUpdate();
-    }
+    if (!_slots[slot].alive) return true;
+    if (_slots[slot].onUpdate) callKept(slot, &Data::onUpdate);
     if (!_slots[slot].alive) return true;
     _slots[slot].loopsDone += 1;
-    if (auto& h = _slots[slot].onStepComplete; h) {
-      auto handler = h;  // copy: the handler may replace itself
-      handler();
-    }
+    if (_slots[slot].onStepComplete) callKept(slot, &Data::onStepComplete);
     Data& d2 = _slots[slot];
     if (!d2.alive) return true;
     if (d2.loops >= 0 && d2.loopsDone >= d2.loops) {
-      end(slot, false);  // the last loop is over: a natural end, so onComplete runs
+      end(slot, false, true);  // the last loop is over: a natural end, so onComplete runs
       return true;
     }
     // Another loop: a zero-length loop runs once per frame so that "for ever" cannot hang the frame.
     if (d2.duration <= 0.0f) {
-      d2.elapsed = 0.0f;
+      d2.elapsed = 0.0;
       if (d2.loopType == LoopType::Restart) rewind(slot);
       return false;
     }
-    d2.elapsed -= d2.duration;
+    d2.elapsed = std::max(0.0, d2.elapsed - d2.duration);
     if (d2.loopType == LoopType::Restart) {
-      const float carry = d2.elapsed;
+      const double carry = d2.elapsed;
       const int loopsDone = d2.loopsDone;
       rewind(slot);
       Data& d3 = _slots[slot];
       d3.elapsed = carry;
       d3.loopsDone = loopsDone;
-      d3.delayLeft = 0.0f;
+      d3.delayLeft = 0.0;
     }
   }
 }
 
 void TweenManager::rewind(std::uint32_t slot) {
   Data& d = _slots[slot];
-  d.elapsed = 0.0f;
+  d.elapsed = 0.0;
   d.loopsDone = 0;
   d.delayLeft = d.delay;
   if (d.kind == Kind::SEQUENCE) {
@@ -562,10 +584,15 @@ void TweenManager::rewind(std::uint32_t slot) {
     for (std::size_t i = d.members.size(); i-- > 0;) {
       Member& m = _slots[slot].members[i];
       m.done = false;
-      m.local = 0.0f;
+      m.local = 0.0;
       if (m.slot >= 0) {
         const auto ms = static_cast<std::uint32_t>(m.slot);
         Data& md = _slots[ms];
+        // A member killed from outside (its node despawned, or by its handle) stays out of later loops.
+        if (md.dropped) {
+          m.done = true;
+          continue;
+        }
         md.alive = true;
         rewind(ms);
       }
@@ -586,16 +613,15 @@ void TweenManager::killData(std::uint32_t slot) {
       if (m.slot >= 0) killData(static_cast<std::uint32_t>(m.slot));
 }
 
-void TweenManager::end(std::uint32_t slot, bool complete) {
+void TweenManager::end(std::uint32_t slot, bool complete, bool natural) {
   Data& d = _slots[slot];
   if (!d.alive) return;
-  const bool naturalEnd = !complete && d.loops >= 0 && d.loopsDone >= d.loops && d.started;
   if (complete) {
     if (!d.started) {
-      d.delayLeft = 0.0f;
+      d.delayLeft = 0.0;
       takeStartValues(d);
     }
-    if (d.hasTarget && !d.target.get()) complete = false;  // nothing left to put at its end
+    if (orphaned(d)) complete = false;  // nothing left to put at its end
   }
   if (complete) {
     const bool backwards = d.loopType == LoopType::Yoyo && (d.loopsDone % 2 == 1);
@@ -605,9 +631,14 @@ void TweenManager::end(std::uint32_t slot, bool complete) {
   // Ended before the handler runs: a handler that kills or restarts this tween, or destroys its node,
   // finds it over.
   std::function<void()> handler;
-  if (complete || naturalEnd) handler = std::move(_slots[slot].onComplete);
+  if (complete || natural) handler = std::move(_slots[slot].onComplete);
+  const bool member = _slots[slot].inSequence;
   killData(slot);
-  if (handler) handler();
+  if (!handler) return;
+  handler();
+  // A sequence plays its members again on its next loop (or restart); the handler goes with them.
+  // The slot is still this member's: slots are released only after the tween phase.
+  if (member && !_slots[slot].onComplete) _slots[slot].onComplete = std::move(handler);
 }
 
 void TweenManager::release(std::uint32_t slot) {
@@ -626,6 +657,7 @@ void TweenManager::release(std::uint32_t slot) {
   d.getVector = nullptr;
   d.setVector = nullptr;
   d.members.clear();
+  d.node = {};
   d.target = {};
   // inSequence stays set: a member's own stale entry later in the list must not be released twice.
   _free.push_back(slot);
@@ -640,7 +672,7 @@ void TweenManager::advance(float seconds) {
     if (!d.alive || d.inSequence || d.paused) continue;
     // Made during this frame: it starts moving in the next one.
     if (d.bornFrame >= _time.frameCount) continue;
-    if (d.hasTarget && !d.target.get()) {
+    if (orphaned(d)) {
       killData(slot);
       continue;
     }
@@ -665,54 +697,66 @@ void TweenManager::advance(float seconds) {
   _active.resize(out);
 }
 
+bool TweenManager::orphaned(const Data& d) const {
+  if (d.hasTarget && !d.target.get()) return true;
+  return d.node.generation() != 0 && !(d.node == d.target) && !d.node.get();  // most often the same node
+}
+
 bool TweenManager::matches(const Data& d, const Node& node, bool descendants) const {
-  if (!d.hasTarget) return false;
-  const Node* n = d.target.get();
-  if (!n) return false;
-  return n == &node || (descendants && n->isChildOf(&node));
+  auto hits = [&](const NodeRef& ref) {
+    const Node* n = ref.get();
+    return n && (n == &node || (descendants && n->isChildOf(&node)));
+  };
+  return (d.hasTarget && hits(d.target)) || hits(d.node);
+}
+
+void TweenManager::collectMatching(std::uint32_t slot, const Node& node, bool descendants, std::vector<Tween>& out) {
+  Data& d = _slots[slot];
+  if (matches(d, node, descendants)) {
+    // A member that has already played its part in this loop is dead now, but would come back with the
+    // next loop: it is dropped all the same.
+    if (d.inSequence) d.dropped = true;
+    if (d.alive) out.push_back(Tween(this, slot, d.generation));
+    return;
+  }
+  if (d.kind == Kind::SEQUENCE)
+    for (const Member& m : d.members)
+      if (m.slot >= 0) collectMatching(static_cast<std::uint32_t>(m.slot), node, descendants, out);
 }
 
 int TweenManager::killTweensOf(const Node& node, bool descendants, bool complete) {
   int killed = 0;
-  // Collect first: completing one may start or kill others.
+  // Collect first (sequences within sequences too): completing one may start or kill others.
   std::vector<Tween> doomed;
   for (std::uint32_t slot : _active) {
     const Data& d = _slots[slot];
-    if (!d.alive) continue;
-    if (matches(d, node, descendants)) {
-      doomed.push_back(Tween(this, slot, d.generation));
-      continue;
-    }
-    if (d.kind == Kind::SEQUENCE)
-      for (const Member& m : d.members) {
-        if (m.slot < 0) continue;
-        const Data& md = _slots[static_cast<std::size_t>(m.slot)];
-        if (md.alive && matches(md, node, descendants))
-          doomed.push_back(Tween(this, static_cast<std::uint32_t>(m.slot), md.generation));
-      }
+    if (!d.alive || d.inSequence) continue;  // members are reached through their sequence
+    collectMatching(slot, node, descendants, doomed);
   }
   for (Tween& t : doomed)
     if (data(t)) {
-      end(t._slot, complete);
+      end(t._slot, complete, false);
       ++killed;
     }
   return killed;
 }
 
+void TweenManager::dropOrphans(std::uint32_t slot) {
+  Data& d = _slots[slot];
+  if (orphaned(d)) {
+    if (d.inSequence) d.dropped = true;
+    killData(slot);
+    return;
+  }
+  if (d.kind == Kind::SEQUENCE)
+    for (const Member& m : d.members)
+      if (m.slot >= 0) dropOrphans(static_cast<std::uint32_t>(m.slot));
+}
+
 void TweenManager::killOrphans() {
   for (std::uint32_t slot : _active) {
-    Data& d = _slots[slot];
-    if (!d.alive) continue;
-    if (d.hasTarget && !d.target.get()) {
-      killData(slot);
-      continue;
-    }
-    if (d.kind == Kind::SEQUENCE)
-      for (const Member& m : d.members) {
-        if (m.slot < 0) continue;
-        Data& md = _slots[static_cast<std::size_t>(m.slot)];
-        if (md.alive && md.hasTarget && !md.target.get()) killData(static_cast<std::uint32_t>(m.slot));
-      }
+    const Data& d = _slots[slot];
+    if (d.alive && !d.inSequence) dropOrphans(slot);
   }
 }
 

@@ -27,8 +27,9 @@ enum class LoopType { Restart, Yoyo };
 ///
 /// Timing: a tween advances in the tween phase of every frame after the one in which it was created
 /// (so a 0.3 s tween created in an update() of frame k at 0.1 s a frame completes in frame k + 3, like a
-/// Wait(0.3f) started there). Start values are taken when the tween begins (after its delay). A tween
-/// with a target node is killed without completing when that node is destroyed or despawned.
+/// Wait(0.3f) started there; at any frame time it ends in the frame of a Wait of its length). Start values
+/// are taken when the tween begins (after its delay). A tween with a target node is killed without
+/// completing when that node is destroyed or despawned, also inside a sequence.
 /// Rotation tweens take the shortest way per Euler angle and land exactly on the target angles.
 /// A tween without a named ease uses defaultEase() as it was when the tween was created.
 ///
@@ -87,7 +88,7 @@ class Tween {
   Tween& onStepComplete(std::function<void()> handler);
   /// Called after every advance.
   Tween& onUpdate(std::function<void()> handler);
-  /// Binds the tween's life to a node.
+  /// Binds the tween's life to a node (besides the node it animates, which it never changes).
   Tween& target(NodeRef node);
 
   // Sequences (on a handle from Tween::sequence(); on any other handle they log an error and do nothing).
@@ -165,7 +166,7 @@ class TweenManager {
     float length;
     std::function<void()> callback;
     bool done = false;
-    float local = 0.0f;  // time already played of this member in the current loop
+    double local = 0.0;  // time already played of this member in the current loop
   };
   struct Data {
     std::uint32_t generation = 1;
@@ -173,6 +174,7 @@ class TweenManager {
     bool paused = false;
     bool started = false;   // start values taken
     bool inSequence = false;
+    bool dropped = false;   // a member killed from outside its sequence: later loops leave it out
     Kind kind = Kind::CALL;
     Ease ease = Ease::OutQuad;
     LoopType loopType = LoopType::Restart;
@@ -181,9 +183,11 @@ class TweenManager {
     std::int64_t bornFrame = 0;
     float duration = 0.0f;
     float delay = 0.0f;
-    float delayLeft = 0.0f;
-    float elapsed = 0.0f;
-    NodeRef target;
+    // Time in double, like the routines' clock, so that a tween ends in the frame of a Wait of its length.
+    double delayLeft = 0.0;
+    double elapsed = 0.0;
+    NodeRef node;           // the node animated (node tweens only)
+    NodeRef target;         // the node the tween's life is bound to
     bool hasTarget = false;
     Vector3 from, to, by;
     Color fromColor, toColor;
@@ -208,11 +212,17 @@ class TweenManager {
   const Data* data(const Tween& t) const;
   void takeStartValues(Data& d);
   void apply(std::uint32_t slot, float progress);  // progress 0..1 of one loop, before easing
-  void applySequence(std::uint32_t slot, float to);
+  void applySequence(std::uint32_t slot, double to);
   void killData(std::uint32_t slot);
+  bool orphaned(const Data& d) const;  // its node or its bound target is gone
   bool matches(const Data& d, const Node& node, bool descendants) const;
-  bool step(std::uint32_t slot, float seconds);  // true when the tween ended in this step
-  void end(std::uint32_t slot, bool complete);
+  void collectMatching(std::uint32_t slot, const Node& node, bool descendants, std::vector<Tween>& out);
+  void dropOrphans(std::uint32_t slot);
+  bool step(std::uint32_t slot, double seconds);  // true when the tween ended in this step
+  // natural: the last loop is over (onComplete runs); complete: jump to the end first (onComplete runs).
+  void end(std::uint32_t slot, bool complete, bool natural);
+  // Calls one of the tween's handlers without copying it, and keeps it unless the call ended or replaced it.
+  void callKept(std::uint32_t slot, std::function<void()> Data::*handler);
   void release(std::uint32_t slot);
   void rewind(std::uint32_t slot);
   float totalLength(const Data& d) const;

@@ -111,6 +111,7 @@ void SceneSetup::BuildBoard(Engine::Scene& scene) {
             auto& sprite = cell.addComponent<Engine::Sprite>(Engine::ShapeKind::RoundedRect,
                                                              Engine::Vector2{b.cellSize, b.cellSize}, b.inactiveHintColor);
             sprite.setCornerRadius(b.cellSize * 0.16f);
+            sprite.setArt("cell");
             cell.addComponent<Engine::BoxCollider2D>(Engine::Vector2{b.cellSize, b.cellSize});
             _cells[static_cast<size_t>(r)].push_back(cell.ref());
         }
@@ -122,6 +123,7 @@ void SceneSetup::BuildBoard(Engine::Scene& scene) {
     auto& panelSprite =
         panel.addComponent<Engine::Sprite>(Engine::ShapeKind::RoundedRect, Engine::Vector2{width, height}, b.panelColor);
     panelSprite.setCornerRadius(0.35f);
+    panelSprite.setArt("board");
 }
 
 Engine::Node& SceneSetup::BuildButton(Engine::Scene& scene, const char* name, UI::ClickableBtnType type,

@@ -67,7 +67,7 @@ const std::vector<std::string_view>& GameProbe::Keys() {
     static const std::vector<std::string_view> keys = {
         "scene",       "gameState",  "diceState",   "rotation",   "board",       "current",
         "next",        "currentPositions",          "nextPositions",             "score",      "bestScore",   "progress",   "changeCount", "adsCount",
-        "groupAngle",  "arrow",      "hint",        "openCells",  "spawnedDice", "strayDice",
+        "groupAngle",  "arrow",      "buttons",      "hint",        "openCells",  "spawnedDice", "strayDice",
         "banner",
         "advert",      "interstitialShown",         "rewardedShown",             "music",
         "time",        "frame",      "store",       "sounds",     "events",      "eventArgs",
@@ -191,6 +191,15 @@ json GameProbe::value(std::string_view key, bool consume) {
         Engine::Node* arrow = nodes.arrow.get();
         if (arrow == nullptr) return nullptr;
         return json{{"shown", arrow->isActiveInHierarchy()}, {"angle", Rounded(arrow->rotation().z)}};
+    }
+    if (key == "buttons") {
+        // Each in-world button's scale: its "Down" and "Up" animations press and release it.
+        json out = json::object();
+        const std::pair<const char*, Engine::NodeRef> buttons[] = {
+            {"PAUSE", nodes.pauseButton}, {"BACK", nodes.backButton}, {"CHANGE", nodes.changeButton}};
+        for (const auto& [name, ref] : buttons)
+            if (Engine::Node* button = ref.get()) out[name] = Rounded(button->localScale().x);
+        return out;
     }
     if (key == "hint" || key == "openCells") {
         json out = json::array();

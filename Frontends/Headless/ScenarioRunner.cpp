@@ -116,8 +116,8 @@ int FramesFor(double seconds) {
 
 class Runner {
 public:
-    Runner(std::string path, std::string dataDir, std::ostream& out, std::ostream& err)
-        : _path(std::move(path)), _out(out), _err(err) {
+    Runner(std::string path, std::string dataDir, std::ostream& out, std::ostream& err, const ScenarioHooks& hooks)
+        : _path(std::move(path)), _out(out), _err(err), _hooks(hooks) {
         _options.dataDir = std::move(dataDir);
     }
 
@@ -144,6 +144,7 @@ public:
             const int status = execute(command);
             if (status != SCENARIO_PASSED) return status;
         }
+        if (_hooks.finished && frontend.isRunning()) _hooks.finished(frontend);
         frontend.quit();
         return SCENARIO_PASSED;
     }
@@ -323,9 +324,11 @@ private:
             Save::SaveSystem::SaveData(*Save::DataJson::Decode(c.rest));
         } else if (v == "start") {
             f.start();
+            if (_hooks.started) _hooks.started(f);
         } else if (v == "restart") {
             f.quit();
             f.start();
+            if (_hooks.started) _hooks.started(f);
         } else if (v == "frames") {
             const long long n = std::stoll(w[0]);
             for (long long i = 0; i < n; ++i) _driver->frame();
@@ -439,6 +442,7 @@ private:
     std::string _path;
     std::ostream& _out;
     std::ostream& _err;
+    const ScenarioHooks& _hooks;
     HeadlessOptions _options;
     std::vector<Command> _commands;
     HeadlessFrontend* _frontend = nullptr;
@@ -448,8 +452,9 @@ private:
 
 }  // namespace
 
-int RunScenario(const std::string& path, const std::string& dataDir, std::ostream& out, std::ostream& err) {
-    Runner runner(path, dataDir, out, err);
+int RunScenario(const std::string& path, const std::string& dataDir, std::ostream& out, std::ostream& err,
+                const ScenarioHooks& hooks) {
+    Runner runner(path, dataDir, out, err, hooks);
     return runner.run();
 }
 

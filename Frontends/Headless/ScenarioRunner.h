@@ -1,10 +1,16 @@
 // Runs a scenario file: one command a line that drives the headless game and checks its state.
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 
+/// Scenario runs can hand their game to a caller (`ScenarioHooks`).
+#define PIPFOLD_SCENARIO_HOOKS 1
+
 namespace Frontends::Headless {
+
+class HeadlessFrontend;
 
 /// Exit statuses of a scenario run.
 enum ScenarioStatus {
@@ -13,10 +19,20 @@ enum ScenarioStatus {
     SCENARIO_MALFORMED = 2,  ///< the file cannot be read, or a line is not a valid command
 };
 
+/// Calls into a scenario run, for tools that look at its game (a renderer taking a picture).
+struct ScenarioHooks {
+    /// After every start of the application (also by `restart`), before its first frame.
+    std::function<void(HeadlessFrontend&)> started;
+    /// After the last command of a passing run, while its application still runs (not called when the
+    /// scenario ended it with `app quit`).
+    std::function<void(HeadlessFrontend&)> finished;
+};
+
 /// Reads the whole scenario first (a malformed line stops the run before anything is played), then
 /// plays it on a headless frontend whose store lives in `dataDir` (empty: a fresh temporary folder).
 /// Dumps go to `out`; failures and malformed lines to `err` as "FILE:LINE: what".
-int RunScenario(const std::string& path, const std::string& dataDir, std::ostream& out, std::ostream& err);
+int RunScenario(const std::string& path, const std::string& dataDir, std::ostream& out, std::ostream& err,
+                const ScenarioHooks& hooks = {});
 
 /// The scenario language in brief, for the usage text.
 const char* ScenarioHelp();

@@ -53,6 +53,23 @@ TEST(FrameAllocations, NoneWhileTweensAndRoutinesRunWithoutStartingOrEnding) {
       .appendInterval(10.0f)
       .append(Engine::Tween::scale(r, 1.0f, 50.0f))
       .loops(-1);
+  // Short endless loops turn over several times below: a new loop starts nothing and ends nothing. Their
+  // handlers hold more than fits inside a std::function, so copying one to call it would allocate.
+  const Engine::NodeRef h = nodes[2];
+  struct Bulky {
+    int* counter;
+    double padding[4];
+    void operator()() const { ++*counter; }
+  };
+  int turns = 0;
+  Engine::Tween::sequence(h)
+      .append(Engine::Tween::scale(h, 0.8f, 0.05f).onComplete(Bulky{&turns, {}}))
+      .appendInterval(0.02f)
+      .appendCallback(Bulky{&turns, {}})
+      .loops(-1)
+      .onStepComplete(Bulky{&turns, {}})
+      .onUpdate(Bulky{&turns, {}});
+  Engine::Tween::moveY(nodes[3], 1.0f, 0.05f).loops(-1, Engine::LoopType::Yoyo).onStepComplete(Bulky{&turns, {}});
   auto waiting = [](int& ticks) -> Engine::Routine {
     for (;;) {
       co_await Engine::Wait(1000.0f);
@@ -79,7 +96,8 @@ TEST(FrameAllocations, NoneWhileTweensAndRoutinesRunWithoutStartingOrEnding) {
   counting = false;
   EXPECT_EQ(allocations, 0);
   EXPECT_EQ(ticks, 0);
-  EXPECT_EQ(app.tweens().activeCount(), 51);
+  EXPECT_GT(turns, 30 + 6 * 3) << "the short loops must have turned over during the counted frames";
+  EXPECT_EQ(app.tweens().activeCount(), 53);
 }
 
 }  // namespace

@@ -80,9 +80,13 @@ TEST_F(Pools, DespawnedNodeIsNeverMovedByAnOldTween) {
   Engine::Tween::move(a, {10.0f, 0.0f, 0.0f}, 0.5f).onComplete([&] { ++completed; });
   Engine::Tween::scale(app.createNode("Unrelated").ref(), 2.0f, 0.5f);
   Engine::Tween::scale(NodeRef(a->child(0)), 2.0f, 0.5f);
+  // Sequences of their own: one holds another sequence that moves the die; one loops, and its member has
+  // already played its part in this loop when the die goes back (the next loop must not bring it back).
+  Engine::Tween::sequence().append(Engine::Tween::sequence().append(Engine::Tween::moveY(a, 4.0f, 0.5f)));
+  Engine::Tween::sequence().append(Engine::Tween::moveZ(a, -3.0f, 0.125f)).appendInterval(0.25f).loops(-1);
   app.step(0.125f);
   pool().despawn(a);
-  EXPECT_EQ(app.tweens().activeCount(), 1) << "only the unrelated tween survives";
+  EXPECT_EQ(app.tweens().activeCount(), 3) << "only the unrelated tween and the target-less sequences survive";
   NodeRef b = pool().spawn(die, {0.0f, 0.0f, 0.0f}, {}, {});
   ASSERT_EQ(b, a);
   frames(5);

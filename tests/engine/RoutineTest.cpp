@@ -219,6 +219,52 @@ TEST_F(Routines, RoutineThatEndsItsOwnNodeStopsAtItsNextWait) {
   EXPECT_EQ(app.routines().count(), 0);
 }
 
+Routine deactivateAndEnd(Node& node, Calls& calls, bool waitFirst) {
+  calls.push_back("child");
+  if (waitFirst) co_await Engine::NextFrame();
+  node.setActive(false);
+}
+
+Routine awaitDeactivatingChild(Node& node, Calls& calls, bool waitFirst) {
+  co_await deactivateAndEnd(node, calls, waitFirst);
+  calls.push_back("went on");
+}
+
+Routine deactivateThenAwait(Node& node, Calls& calls, RoutineHandle ended) {
+  calls.push_back("child");
+  node.setActive(false);
+  co_await ended;  // ended long ago: ready at once
+  calls.push_back("went on");
+}
+
+Routine deactivateThenRunChild(Node& node, Calls& calls) {
+  calls.push_back("child");
+  node.setActive(false);
+  co_await child(calls, -1.0f);  // would run to its end at once
+  calls.push_back("went on");
+}
+
+// A routine stopped while it runs (here by the deactivation of its node) goes no further than its next
+// co_await, also when what it awaits is over already: a child that ended at once or in a later frame, or
+// a handle of a routine that has ended; and a child it would start then never runs.
+TEST_F(Routines, StoppedRoutineGoesNoFurtherThanItsNextAwait) {
+  for (int variant = 0; variant < 4; ++variant) {
+    Idle& r = app.createNode("Owner").addComponent<Idle>();
+    if (variant < 2) {
+      r.startRoutine(awaitDeactivatingChild(r.node(), calls, variant == 1));
+    } else if (variant == 3) {
+      r.startRoutine(deactivateThenRunChild(r.node(), calls));
+    } else {
+      RoutineHandle ended = r.startRoutine(child(calls, -1.0f));  // runs to its end at once
+      take();
+      r.startRoutine(deactivateThenAwait(r.node(), calls, ended));
+    }
+    frames(2);
+    EXPECT_THAT(take(), ElementsAre("child")) << "variant " << variant;
+    EXPECT_EQ(app.routines().count(), 0);
+  }
+}
+
 TEST_F(Routines, StoppingAParentStopsTheChildItAwaits) {
   bool childAlive = false;
   int count = 0;

@@ -55,6 +55,23 @@ TEST_F(Scenes, LoadingReplacesTheOldSceneAndCallsTheUnloadedHook) {
   EXPECT_EQ(app.scene().nodeCount(), 1);
 }
 
+TEST_F(Scenes, NodesMadeWhileTheSceneGoesGoWithIt) {
+  app.scenes().loadScene(2);
+  Recorder& game = *app.find("Game")->getComponent<Recorder>();
+  // A leaving component that leaves something behind, as a farewell effect would.
+  game.onDisableDo = [this] { recorded("Leftover"); };
+  app.step(0.1f);
+  take();
+  app.scenes().loadScene(1);
+  EXPECT_THAT(take(), ElementsAre("Game.onDisable", "Leftover.awake", "Leftover.onEnable", "Game.onDestroy",
+                                  "Leftover.onDisable", "Leftover.onDestroy", "Menu.awake", "sees Late",
+                                  "Menu.onEnable"));
+  EXPECT_EQ(app.find("Leftover"), nullptr);
+  app.step(0.1f);
+  EXPECT_THAT(take(), ElementsAre("Menu.start", "Menu.update"));
+  EXPECT_EQ(app.updatingCount(), 1);
+}
+
 TEST_F(Scenes, UnknownSceneIsRefusedAndTheCurrentSceneStays) {
   Engine::LogCapture log;
   app.scenes().loadScene(2);

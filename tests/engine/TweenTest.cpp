@@ -128,6 +128,16 @@ TEST_F(Tweens, KillStopsWithoutCompletingUnlessAskedTo) {
   EXPECT_EQ(completed, 1);
   u.kill(true);  // over: nothing
   EXPECT_EQ(completed, 1);
+
+  // Killed from its own handler after the last loop, before it could end by itself: still no completion.
+  Tween w;
+  int loopsEnded = 0;
+  w = Tween::moveX(n.ref(), 1.0f, 0.125f).loops(2).onStepComplete([&] {
+    if (++loopsEnded == 2) w.kill();
+  }).onComplete([&] { ++completed; });
+  frames(3);
+  EXPECT_EQ(completed, 1);
+  EXPECT_FALSE(w.isActive());
 }
 
 TEST_F(Tweens, PausePlayAndRestart) {
@@ -258,14 +268,59 @@ TEST_F(Tweens, LoopsAndYoyo) {
   EXPECT_FLOAT_EQ(n.position().x, 4.0f);
 }
 
+// A tween, a delayed call, a sequence's closing callback and a delayed tween, all made in one update together
+// with a Wait of the same length, must end in the frame in which the Wait resumes: game code waits for the
+// one and reads what the other has put in place. Float sums of short frames must not make them a frame late.
+struct PaceCase {
+  float dt;
+  float seconds;
+};
+
+void PrintTo(const PaceCase& c, std::ostream* os) { *os << c.seconds << " s at " << c.dt << " s a frame"; }
+
+class TweenPace : public Fixture, public ::testing::WithParamInterface<PaceCase> {};
+
+Engine::Routine markAfter(float seconds, const Engine::Application& app, std::int64_t& frame) {
+  co_await Engine::Wait(seconds);
+  frame = app.time().frameCount;
+}
+
+TEST_P(TweenPace, EndsInTheFrameOfAWaitOfTheSameLength) {
+  const PaceCase c = GetParam();
+  Recorder& r = recorded("R");
+  Node& n = app.createNode("Moved");
+  std::int64_t waited = 0, moved = 0, called = 0, sequenced = 0, delayed = 0;
+  r.onUpdate = [&] {
+    r.onUpdate = nullptr;
+    r.startRoutine(markAfter(c.seconds, app, waited));
+    Tween::moveX(n.ref(), 1.0f, c.seconds).onComplete([&] { moved = app.time().frameCount; });
+    Tween::delayedCall(c.seconds, [&] { called = app.time().frameCount; });
+    Tween::sequence(n.ref()).appendInterval(c.seconds * 0.5f).append(Tween::moveY(n.ref(), 1.0f, c.seconds * 0.5f))
+        .appendCallback([&] { sequenced = app.time().frameCount; });
+    Tween::moveZ(n.ref(), 1.0f, 0.0f).delay(c.seconds).onComplete([&] { delayed = app.time().frameCount; });
+  };
+  for (int i = 0; i < 1000 && !waited; ++i) app.step(c.dt);
+  ASSERT_NE(waited, 0);
+  frames(3, c.dt);  // so that a late one shows its frame
+  EXPECT_EQ(moved, waited);
+  EXPECT_EQ(called, waited);
+  EXPECT_EQ(sequenced, waited);
+  EXPECT_EQ(delayed, waited);
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameTimes, TweenPace,
+                         ::testing::Values(PaceCase{0.1f, 0.3f}, PaceCase{1.0f / 60.0f, 0.5f},
+                                           PaceCase{1.0f / 60.0f, 0.75f}, PaceCase{1.0f / 60.0f, 1.0f},
+                                           PaceCase{1.0f / 60.0f, 2.2f}, PaceCase{1.0f / 30.0f, 1.5f}));
+
 // ---- Sequences -------------------------------------------------------------------------------------
 
 TEST_F(Tweens, SequencePlaysAppendedTweensAndIntervalsInOrderAndLoops) {
   Node& n = node();
   const NodeRef r = n.ref();
-  int loopsDone = 0, completed = 0;
+  int loopsDone = 0, completed = 0, firstDone = 0;
   Tween seq = Tween::sequence(r)
-                  .append(Tween::moveX(r, 10.0f, 0.25f).ease(Ease::Linear))
+                  .append(Tween::moveX(r, 10.0f, 0.25f).ease(Ease::Linear).onComplete([&] { ++firstDone; }))
                   .appendInterval(0.25f)
                   .append(Tween::moveX(r, 0.0f, 0.25f).ease(Ease::Linear))
                   .loops(2)
@@ -279,6 +334,7 @@ TEST_F(Tweens, SequencePlaysAppendedTweensAndIntervalsInOrderAndLoops) {
   }
   EXPECT_EQ(loopsDone, 2);
   EXPECT_EQ(completed, 1);
+  EXPECT_EQ(firstDone, 2) << "a member completes, and runs its handler, in every loop";
   EXPECT_FALSE(seq.isActive());
 }
 
@@ -345,6 +401,29 @@ TEST_F(Tweens, NamedAnimationsRestartByIdKillingTheRunningInstance) {
   EXPECT_FLOAT_EQ(button.localScale().x, 1.0f);
   EXPECT_FALSE(anims.restart("Left"));
   EXPECT_FALSE(Engine::restartAnimation(button, "Left"));
+}
+
+TEST_F(Tweens, AnimationOfAnotherNodeMovesThatNodeAndDiesWithEither) {
+  Node& panel = node("Panel");
+  Node& inner = app.createNode("Inner", panel.ref());
+  auto& anims = panel.addComponent<Engine::Animations>();
+  anims.define("Open", [&inner](Node&) { return Tween::moveLocal(inner.ref(), {0.0f, 2.0f, 0.0f}, 0.25f); });
+  anims.restart("Open");
+  frames(2);
+  EXPECT_EQ(inner.localPosition(), (Vector3{0.0f, 2.0f, 0.0f}));
+  EXPECT_EQ(panel.localPosition(), (Vector3{})) << "binding the animation to its node must not retarget it";
+
+  anims.define("Close", [&inner](Node&) { return Tween::moveLocal(inner.ref(), {}, 0.25f); });
+  anims.restart("Close");
+  app.step(0.125f);
+  inner.destroy();
+  EXPECT_FALSE(anims.isPlaying("Close")) << "the animated node is gone";
+  Node& other = node("Other");
+  anims.define("Far", [&other](Node&) { return Tween::moveX(other.ref(), 5.0f, 0.25f); });
+  anims.restart("Far");
+  panel.destroy();
+  app.step(0.125f);
+  EXPECT_EQ(other.position().x, 0.0f) << "the animation dies with the node that holds it";
 }
 
 TEST_F(Tweens, AnimatorTriggerAndAutoPlayUseTheSameAnimations) {
