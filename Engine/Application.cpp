@@ -332,8 +332,10 @@ void Application::dispatchPointer() {
     return;
   }
   if (!touch) {
-    // The finger vanished without an end: release without a click.
+    // The finger vanished without an end: it leaves the collider and releases without a click.
+    const bool wasOver = _pointer.over;
     _pointer = {};
+    if (wasOver) send(pressed, &Component::onPointerExit);
     send(pressed, &Component::onPointerUp);
     return;
   }
@@ -353,7 +355,11 @@ void Application::dispatchPointer() {
     case TouchPhase::Ended:
     case TouchPhase::Canceled: {
       const bool click = touch->phase == TouchPhase::Ended && overNow;
+      // A finger lifted off the collider (with no move frame in between) or cancelled over it has
+      // left it: say so before the release, so that a pressed look is always undone.
+      const bool leaves = _pointer.over && !click;
       _pointer = {};
+      if (leaves) send(pressed, &Component::onPointerExit);
       send(pressed, &Component::onPointerUp);
       if (click && pressed->ref().get()) send(pressed, &Component::onPointerClick);
       break;

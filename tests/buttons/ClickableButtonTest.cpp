@@ -112,4 +112,25 @@ TEST_F(ClickableButtonTest, TouchPathsGiveTheirReports) {
     }
 }
 
+// A finger may lift somewhere else with no move frame in between, or the system may cancel the touch:
+// either way the button has been left, so a pressed look can always be undone.
+TEST_F(ClickableButtonTest, LiftOffElsewhereOrCancelGivesExitWithoutClick) {
+    struct Release {
+        const char* what;
+        bool cancel;
+    };
+    for (const Release r : {Release{"lift elsewhere at once", false}, Release{"cancel over it", true}}) {
+        reports.clear();
+        app.input().fingerDown(0, pixels(pauseAt));
+        app.step(1.0f / 60.0f);
+        if (r.cancel)
+            app.input().fingerCancel(0);
+        else
+            app.input().fingerUp(0, pixels(nowhere));
+        app.step(1.0f / 60.0f);
+        app.step(1.0f / 60.0f);
+        EXPECT_EQ(reports, (std::vector<std::string>{"Selected Pause PAUSE", "Exit Pause PAUSE"})) << r.what;
+    }
+}
+
 }  // namespace
