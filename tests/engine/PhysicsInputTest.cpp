@@ -198,7 +198,7 @@ TEST_F(Pointer, CanceledTouchOrPressOutsideGivesNoClick) {
   app.step(0.1f);
   app.input().fingerUp(1, px(0.0f, 0.0f));
   app.step(0.1f);
-  EXPECT_THAT(pointerCalls(), ElementsAre("B.down", "B.up"));
+  EXPECT_THAT(pointerCalls(), ElementsAre("B.down", "B.exit", "B.up"));
 }
 
 TEST_F(Pointer, PressedNodeDestroyedWhilePressedIsForgotten) {
