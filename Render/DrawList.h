@@ -15,6 +15,7 @@ enum class ShapeType : std::int32_t {
     STAR = 2,      ///< five-pointed star pointing up: a = outer radius, b = inner radius ratio, c = rounding
     TRIANGLE = 3,  ///< isosceles triangle pointing up: a = half base, b = half height, c = rounding
     GLYPH = 4,     ///< a glyph of the atlas: uv0..uv1 on the atlas, a = pixels per unit of the stored distance
+    FILL = 5,      ///< the whole quad in its colours, no edge (the background)
 };
 
 /// A rectangle in pixels, x and y from the top-left corner.

@@ -1,0 +1,108 @@
+// Reading the desktop program's flags.
+#include "Frontends/Sdl/CommandLine.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace Frontends::Sdl {
+
+namespace {
+
+constexpr int kMinSide = 64;
+constexpr int kMaxSide = 8192;
+
+bool parseSize(std::string_view text, int& width, int& height) {
+    const auto x = text.find('x');
+    if (x == std::string_view::npos) return false;
+    auto whole = [](std::string_view s, int& out) {
+        if (s.empty()) return false;
+        const auto result = std::from_chars(s.data(), s.data() + s.size(), out);
+        return result.ec == std::errc() && result.ptr == s.data() + s.size();
+    };
+    int w = 0, h = 0;
+    if (!whole(text.substr(0, x), w) || !whole(text.substr(x + 1), h)) return false;
+    if (w < kMinSide || h < kMinSide || w > kMaxSide || h > kMaxSide) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
+bool parseSeed(std::string_view text, std::uint64_t& out) {
+    if (text.empty()) return false;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), out);
+    return result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+
+}  // namespace
+
+const char* Usage() {
+    return "usage: pipfold [--data-dir DIR] [--design DIR] [--size WxH] [--seed N]\n"
+           "       pipfold --screenshot FILE [--scenario FILE] [--size WxH] [--data-dir DIR] [--design DIR] [--seed N]\n"
+           "\n"
+           "  --data-dir DIR     keep the saved game and settings in DIR (default: the per-user data folder)\n"
+           "  --design DIR       lay the design files DIR/*.json over the built-in design data\n"
+           "  --size WxH         window size in pixels (default 540x960; each side 64 to 8192)\n"
+           "  --seed N           the random seed (default: a new one each start; 1 for a screenshot)\n"
+           "  --screenshot FILE  draw the game without a display and write its last frame to FILE (PNG)\n"
+           "  --scenario FILE    with --screenshot: play a scenario file first (the commands of pipfold-sim)\n"
+           "  --help             print this text\n"
+           "  --version          print the version\n";
+}
+
+bool ParseCommandLine(int argc, const char* const* argv, CommandLine& out, std::string& error) {
+    out = CommandLine{};
+    bool help = false, version = false;
+    for (int i = 0; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        auto value = [&](std::string_view flag, std::string& into) {
+            if (i + 1 >= argc || std::string_view(argv[i + 1]).empty()) {
+                error = std::string(flag) + " needs a value";
+                return false;
+            }
+            into = argv[++i];
+            return true;
+        };
+        std::string text;
+        if (arg == "--help" || arg == "-h") {
+            help = true;
+        } else if (arg == "--version") {
+            version = true;
+        } else if (arg == "--data-dir") {
+            if (!value(arg, out.dataDir)) return false;
+        } else if (arg == "--design") {
+            if (!value(arg, out.designDir)) return false;
+        } else if (arg == "--screenshot") {
+            if (!value(arg, out.screenshot)) return false;
+        } else if (arg == "--scenario") {
+            if (!value(arg, out.scenario)) return false;
+        } else if (arg == "--size") {
+            if (!value(arg, text)) return false;
+            if (!parseSize(text, out.width, out.height)) {
+                error = "--size takes WIDTHxHEIGHT in pixels, each from 64 to 8192 (for example 540x960), not \"" + text + "\"";
+                return false;
+            }
+        } else if (arg == "--seed") {
+            if (!value(arg, text)) return false;
+            std::uint64_t seed = 0;
+            if (!parseSeed(text, seed)) {
+                error = "--seed takes a whole number of 0 or more, not \"" + text + "\"";
+                return false;
+            }
+            out.seed = seed;
+        } else {
+            error = "unknown argument \"" + std::string(arg) + "\"";
+            return false;
+        }
+    }
+    if (!out.scenario.empty() && out.screenshot.empty()) {
+        error = "--scenario plays a scenario for a screenshot: give --screenshot FILE too";
+        return false;
+    }
+    out.mode = help                      ? CommandLine::Mode::HELP
+               : version                 ? CommandLine::Mode::VERSION
+               : !out.screenshot.empty() ? CommandLine::Mode::SCREENSHOT
+                                         : CommandLine::Mode::PLAY;
+    return true;
+}
+
+}  // namespace Frontends::Sdl

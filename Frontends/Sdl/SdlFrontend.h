@@ -1,0 +1,35 @@
+// The desktop frontend: the game in a resizable portrait window, driven by SDL's events and clock.
+#pragma once
+
+#include <iosfwd>
+#include <memory>
+
+#include "Frontends/Sdl/CommandLine.h"
+
+namespace Frontends::Sdl {
+
+/// Runs the game in a window until the player closes it.
+///
+/// One frame: the events since the last frame (mouse and touch as the first finger, Escape as the back
+/// key, focus, minimising and the platform's background events as application pause and resume, closing
+/// as application quit), one engine step of the real time that passed, the audio, and a redraw only
+/// when the picture changed. While nothing moves and no finger is down the loop steps ten times a second
+/// and sleeps in between. The window is made hidden and shown with its first frame.
+class SdlFrontend {
+public:
+    explicit SdlFrontend(CommandLine options);
+    ~SdlFrontend();
+    SdlFrontend(const SdlFrontend&) = delete;
+    SdlFrontend& operator=(const SdlFrontend&) = delete;
+
+    /// Plays until the window is closed; returns the exit status (1 with a message in `err` when the
+    /// window, GL or the design data cannot be set up).
+    int run(std::ostream& err);
+
+private:
+    struct State;
+    CommandLine _options;
+    std::unique_ptr<State> _state;
+};
+
+}  // namespace Frontends::Sdl

@@ -1,0 +1,405 @@
+// The GLES2 backend: one signed-distance shader for every shape, the glyph atlas, batched quads.
+#include "Render/GlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Render/Font.h"
+
+namespace Render {
+
+namespace {
+
+// Quads per draw call: 16-bit indices address at most 65536 vertices.
+constexpr std::size_t kQuadsPerBatch = 16000;
+constexpr int kFloatsPerVertex = 16;  // pos 2, local 2, colour 4, shape 4, extra 4
+
+const char* const kVertexShader = R"(
+attribute vec2 a_pos;
+attribute vec2 a_local;
+attribute vec4 a_color;
+attribute vec4 a_shape;
+attribute vec4 a_extra;
+uniform vec2 u_screen;
+varying vec2 v_local;
+varying vec4 v_color;
+varying vec4 v_shape;
+varying vec4 v_extra;
+void main() {
+    v_local = a_local;
+    v_color = a_color;
+    v_shape = a_shape;
+    v_extra = a_extra;
+    gl_Position = vec4(a_pos.x / u_screen.x * 2.0 - 1.0, 1.0 - a_pos.y / u_screen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+// Every shape is a distance in pixels from its edge (negative inside); the edge ramp is `soft` pixels
+// wide, so edges are anti-aliased at any size without derivatives (not every WebGL1 device has them).
+// The shaders share one header and one ending; each type adds only its own distance function.
+const char* const kFragmentHead = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+uniform sampler2D u_atlas;
+varying vec2 v_local;
+varying vec4 v_color;
+varying vec4 v_shape;
+varying vec4 v_extra;
+vec4 shade(float d) {
+    float soft = v_extra.y;
+    float coverage = 1.0 - smoothstep(-0.5 * soft, 0.5 * soft, d);
+    return vec4(v_color.rgb, 1.0) * (v_color.a * coverage);
+}
+)";
+
+// The programs, by what they draw: boxes are most of every frame; arcs, stars and triangles are few and
+// small, so they share one program (and the first frame waits for fewer shader compilations).
+enum ProgramIndex { BOX_PROGRAM = 0, CURVE_PROGRAM = 1, GLYPH_PROGRAM = 2, FILL_PROGRAM = 3 };
+
+int programFor(ShapeType type) {
+    switch (type) {
+        case ShapeType::BOX: return BOX_PROGRAM;
+        case ShapeType::ARC:
+        case ShapeType::STAR:
+        case ShapeType::TRIANGLE: return CURVE_PROGRAM;
+        case ShapeType::GLYPH: return GLYPH_PROGRAM;
+        case ShapeType::FILL: return FILL_PROGRAM;
+    }
+    return BOX_PROGRAM;
+}
+
+const char* const kFragmentBodies[] = {
+    // BOX: a rounded box, or its outline when extra.x holds a thickness.
+    R"(
+void main() {
+    vec2 q = abs(v_local) - v_shape.yz + vec2(v_shape.w);
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - v_shape.w;
+    if (v_extra.x > 0.0) d = abs(d + v_extra.x * 0.5) - v_extra.x * 0.5;
+    gl_FragColor = shade(d);
+}
+)",
+    // ARC (1): clockwise from the shape's up over v_shape.w radians, with round ends.
+    // STAR (2): five points, outer radius v_shape.y, inner ratio v_shape.z, rounding v_shape.w.
+    // TRIANGLE (3): tip up at (0, b), base corners at (+-a, -b), rounded by c.
+    R"(
+float arc(vec2 p) {
+    float angle = atan(p.x, p.y);
+    if (angle < 0.0) angle += 6.2831853;
+    if (angle <= v_shape.w) return abs(length(p) - v_shape.y) - v_shape.z;
+    vec2 e0 = vec2(0.0, v_shape.y);
+    vec2 e1 = v_shape.y * vec2(sin(v_shape.w), cos(v_shape.w));
+    return min(length(p - e0), length(p - e1)) - v_shape.z;
+}
+float star(vec2 p) {
+    const vec2 k1 = vec2(0.809016994375, -0.587785252292);
+    const vec2 k2 = vec2(-0.809016994375, -0.587785252292);
+    float r = v_shape.y;
+    p.x = abs(p.x);
+    p -= 2.0 * max(dot(k1, p), 0.0) * k1;
+    p -= 2.0 * max(dot(k2, p), 0.0) * k2;
+    p.x = abs(p.x);
+    p.y -= r;
+    vec2 ba = v_shape.z * vec2(-k1.y, k1.x) - vec2(0.0, 1.0);
+    float h = clamp(dot(p, ba) / dot(ba, ba), 0.0, r);
+    return length(p - ba * h) * sign(p.y * ba.x - p.x * ba.y) - v_shape.w;
+}
+float triangle(vec2 p) {
+    vec2 p0 = vec2(0.0, v_shape.z), p1 = vec2(-v_shape.y, -v_shape.z), p2 = vec2(v_shape.y, -v_shape.z);
+    vec2 e0 = p1 - p0, e1 = p2 - p1, e2 = p0 - p2;
+    vec2 v0 = p - p0, v1 = p - p1, v2 = p - p2;
+    vec2 pq0 = v0 - e0 * clamp(dot(v0, e0) / dot(e0, e0), 0.0, 1.0);
+    vec2 pq1 = v1 - e1 * clamp(dot(v1, e1) / dot(e1, e1), 0.0, 1.0);
+    vec2 pq2 = v2 - e2 * clamp(dot(v2, e2) / dot(e2, e2), 0.0, 1.0);
+    float s = sign(e0.x * e2.y - e0.y * e2.x);
+    vec2 d2 = min(min(vec2(dot(pq0, pq0), s * (v0.x * e0.y - v0.y * e0.x)),
+                      vec2(dot(pq1, pq1), s * (v1.x * e1.y - v1.y * e1.x))),
+                  vec2(dot(pq2, pq2), s * (v2.x * e2.y - v2.y * e2.x)));
+    return -sqrt(d2.x) * sign(d2.y) - v_shape.w;
+}
+void main() {
+    float kind = v_shape.x;
+    float d = kind < 1.5 ? arc(v_local) : (kind < 2.5 ? star(v_local) : triangle(v_local));
+    gl_FragColor = shade(d);
+}
+)",
+    // GLYPH: the atlas holds the distance (0.5 on the edge); v_shape.y turns it into pixels.
+    R"(
+void main() {
+    gl_FragColor = shade((v_shape.z - texture2D(u_atlas, v_local).a) * v_shape.y);
+}
+)",
+    // FILL: the quad in its colours.
+    R"(
+void main() {
+    gl_FragColor = vec4(v_color.rgb * v_color.a, v_color.a);
+}
+)",
+};
+
+enum Attribute { POS = 0, LOCAL = 1, COLOR = 2, SHAPE = 3, EXTRA = 4 };
+
+}  // namespace
+
+GlRenderer::~GlRenderer() { destroy(); }
+
+void GlRenderer::destroy() {
+    if (_gl.DeleteProgram == nullptr) return;
+    for (Program& p : _programs) {
+        if (p.id) _gl.DeleteProgram(p.id);
+        p = Program{};
+    }
+    if (_vertexBuffer) _gl.DeleteBuffers(1, &_vertexBuffer);
+    if (_indexBuffer) _gl.DeleteBuffers(1, &_indexBuffer);
+    if (_atlas) _gl.DeleteTextures(1, &_atlas);
+    _vertexBuffer = _indexBuffer = _atlas = 0;
+    _ready = false;
+    _current = -1;
+}
+
+bool GlRenderer::compile(std::string& error) {
+    auto shader = [&](GLenum type, const char* const* sources, int count) -> GLuint {
+        const GLuint s = _gl.CreateShader(type);
+        _gl.ShaderSource(s, count, sources, nullptr);
+        _gl.CompileShader(s);
+        GLint ok = 0;
+        _gl.GetShaderiv(s, GL_COMPILE_STATUS, &ok);
+        if (!ok) {
+            char log[1024] = {};
+            _gl.GetShaderInfoLog(s, sizeof log, nullptr, log);
+            error = std::string(type == GL_VERTEX_SHADER ? "the vertex" : "a fragment") + " shader does not compile: " + log;
+            _gl.DeleteShader(s);
+            return 0;
+        }
+        return s;
+    };
+    const GLuint vs = shader(GL_VERTEX_SHADER, &kVertexShader, 1);
+    if (!vs) return false;
+    for (int type = 0; type < kPrograms; ++type) {
+        const char* sources[] = {kFragmentHead, kFragmentBodies[type]};
+        const GLuint fs = shader(GL_FRAGMENT_SHADER, sources, 2);
+        if (!fs) {
+            _gl.DeleteShader(vs);
+            return false;
+        }
+        Program& p = _programs[type];
+        p.id = _gl.CreateProgram();
+        _gl.AttachShader(p.id, vs);
+        _gl.AttachShader(p.id, fs);
+        _gl.BindAttribLocation(p.id, POS, "a_pos");
+        _gl.BindAttribLocation(p.id, LOCAL, "a_local");
+        _gl.BindAttribLocation(p.id, COLOR, "a_color");
+        _gl.BindAttribLocation(p.id, SHAPE, "a_shape");
+        _gl.BindAttribLocation(p.id, EXTRA, "a_extra");
+        _gl.LinkProgram(p.id);
+        _gl.DeleteShader(fs);
+        GLint linked = 0;
+        _gl.GetProgramiv(p.id, GL_LINK_STATUS, &linked);
+        if (!linked) {
+            char log[1024] = {};
+            _gl.GetProgramInfoLog(p.id, sizeof log, nullptr, log);
+            error = std::string("a shader program does not link: ") + log;
+            _gl.DeleteShader(vs);
+            return false;
+        }
+        p.screen = _gl.GetUniformLocation(p.id, "u_screen");
+        _gl.UseProgram(p.id);
+        const GLint atlas = _gl.GetUniformLocation(p.id, "u_atlas");
+        if (atlas >= 0) _gl.Uniform1i(atlas, 0);
+    }
+    _gl.DeleteShader(vs);
+    _current = -1;
+    return true;
+}
+
+bool GlRenderer::init(GlLoader loader, std::string& error) {
+    destroy();
+    std::string missing;
+    if (!_gl.load(loader, missing)) {
+        error = "the GL context lacks " + missing;
+        return false;
+    }
+    if (!compile(error)) {
+        destroy();
+        return false;
+    }
+
+    // Every quad uses the same six indices shifted by four, so the index buffer is made once.
+    std::vector<GLushort> indices(kQuadsPerBatch * 6);
+    for (std::size_t q = 0; q < kQuadsPerBatch; ++q) {
+        const auto v = static_cast<GLushort>(q * 4);
+        const GLushort quad[6] = {v, static_cast<GLushort>(v + 1), static_cast<GLushort>(v + 2),
+                                  static_cast<GLushort>(v + 2), static_cast<GLushort>(v + 1), static_cast<GLushort>(v + 3)};
+        std::copy(quad, quad + 6, indices.begin() + static_cast<std::ptrdiff_t>(q * 6));
+    }
+    _gl.GenBuffers(1, &_indexBuffer);
+    _gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
+    _gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)), indices.data(),
+                   GL_STATIC_DRAW);
+    _gl.GenBuffers(1, &_vertexBuffer);
+    _bufferBytes = 0;
+
+    _gl.GenTextures(1, &_atlas);
+    _gl.BindTexture(GL_TEXTURE_2D, _atlas);
+    _gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    _gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    _gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    _gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    _atlasAllocated = false;
+    if (_gl.GetError() != GL_NO_ERROR) {
+        error = "the GL context refused the renderer's buffers";
+        destroy();
+        return false;
+    }
+    _ready = true;
+    return true;
+}
+
+std::string GlRenderer::rendererName() const {
+    if (_gl.GetString == nullptr) return "";
+    const auto* name = reinterpret_cast<const char*>(_gl.GetString(GL_RENDERER));
+    const auto* version = reinterpret_cast<const char*>(_gl.GetString(GL_VERSION));
+    return std::string(name ? name : "?") + " (" + (version ? version : "?") + ")";
+}
+
+void GlRenderer::uploadAtlas(Font& font) {
+    _gl.ActiveTexture(GL_TEXTURE0);
+    _gl.BindTexture(GL_TEXTURE_2D, _atlas);
+    _gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const int size = Font::kAtlasSize;
+    if (!_atlasAllocated) {
+        _gl.TexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, size, size, 0, GL_ALPHA, GL_UNSIGNED_BYTE, font.atlasPixels().data());
+        _atlasAllocated = true;
+    } else if (font.dirtyFirstRow() < font.dirtyLastRow()) {
+        const int first = font.dirtyFirstRow();
+        _gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, first, size, font.dirtyLastRow() - first, GL_ALPHA, GL_UNSIGNED_BYTE,
+                          font.atlasPixels().data() + static_cast<std::size_t>(first) * static_cast<std::size_t>(size));
+    }
+    font.markUploaded();
+}
+
+void GlRenderer::draw(const DrawList& list, Font* font) {
+    if (!_ready || list.width <= 0 || list.height <= 0) return;
+    _gl.Viewport(0, 0, list.width, list.height);
+    _gl.Disable(GL_DEPTH_TEST);
+    _gl.Disable(GL_CULL_FACE);
+    _gl.Enable(GL_BLEND);
+    _gl.BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    _gl.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    _gl.Disable(GL_SCISSOR_TEST);
+    _gl.Clear(GL_COLOR_BUFFER_BIT);
+    if (font != nullptr) uploadAtlas(*font);
+    else {
+        _gl.ActiveTexture(GL_TEXTURE0);
+        _gl.BindTexture(GL_TEXTURE_2D, _atlas);
+    }
+
+    drawRange(list, 0, list.sceneStart);
+    // The scene is clipped to its letterboxed rectangle (GL counts rows from the bottom).
+    _gl.Enable(GL_SCISSOR_TEST);
+    _gl.Scissor(list.scene.x, list.height - list.scene.y - list.scene.height, list.scene.width, list.scene.height);
+    drawRange(list, list.sceneStart, list.shapes.size());
+    _gl.Disable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::drawRange(const DrawList& list, std::size_t first, std::size_t last) {
+    for (std::size_t begin = first; begin < last; begin += kQuadsPerBatch) {
+        const std::size_t end = std::min(last, begin + kQuadsPerBatch);
+        _vertices.clear();
+        _vertices.reserve((end - begin) * 4 * kFloatsPerVertex);
+        for (std::size_t i = begin; i < end; ++i) {
+            const Primitive& p = list.shapes[i];
+            const bool glyph = p.type == ShapeType::GLYPH;
+            // Room for the soft edge outside the shape, so the ramp is never cut by the quad.
+            const float margin = (glyph || p.type == ShapeType::FILL) ? 0.0f : p.soft * 0.5f + 1.0f;
+            const float hx = p.half.x + margin, hy = p.half.y + margin;
+            const float ax = p.axisX.x, ay = p.axisX.y;
+            const float upx = ay, upy = -ax;  // the shape's up on screen
+            const float extra[4] = {p.d, std::max(p.soft, 0.001f), 0.0f, 0.0f};
+            const float shape[4] = {static_cast<float>(static_cast<int>(p.type)), p.a, p.b, p.c};
+            // Corners in the order top-left, top-right, bottom-left, bottom-right (y up in the shape).
+            const float cx[4] = {-1.0f, 1.0f, -1.0f, 1.0f};
+            const float cy[4] = {1.0f, 1.0f, -1.0f, -1.0f};
+            for (int k = 0; k < 4; ++k) {
+                const float lx = cx[k] * hx, ly = cy[k] * hy;
+                _vertices.push_back(p.centre.x + ax * lx + upx * ly);
+                _vertices.push_back(p.centre.y + ay * lx + upy * ly);
+                if (glyph) {
+                    _vertices.push_back(cx[k] < 0.0f ? p.uv0.x : p.uv1.x);
+                    _vertices.push_back(cy[k] > 0.0f ? p.uv0.y : p.uv1.y);
+                } else {
+                    _vertices.push_back(lx);
+                    _vertices.push_back(ly);
+                }
+                const Engine::Color& c = cy[k] > 0.0f ? p.top : p.bottom;
+                _vertices.insert(_vertices.end(), {c.r, c.g, c.b, c.a});
+                _vertices.insert(_vertices.end(), shape, shape + 4);
+                _vertices.insert(_vertices.end(), extra, extra + 4);
+            }
+        }
+        _gl.BindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+        const std::size_t bytes = _vertices.size() * sizeof(float);
+        if (bytes > _bufferBytes) {
+            _bufferBytes = std::max(bytes, _bufferBytes * 2);
+            _gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_bufferBytes), nullptr, GL_STREAM_DRAW);
+        }
+        _gl.BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _vertices.data());
+        _gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
+        const GLsizei stride = kFloatsPerVertex * sizeof(float);
+        auto attribute = [&](GLuint index, GLint size, int offsetFloats) {
+            _gl.EnableVertexAttribArray(index);
+            _gl.VertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride,
+                                    reinterpret_cast<const void*>(static_cast<std::uintptr_t>(offsetFloats) * sizeof(float)));
+        };
+        attribute(POS, 2, 0);
+        attribute(LOCAL, 2, 2);
+        attribute(COLOR, 4, 4);
+        attribute(SHAPE, 4, 8);
+        attribute(EXTRA, 4, 12);
+        // One draw call per run of shapes of one program, in list order.
+        for (std::size_t run = begin; run < end;) {
+            const int program = programFor(list.shapes[run].type);
+            std::size_t runEnd = run + 1;
+            while (runEnd < end && programFor(list.shapes[runEnd].type) == program) ++runEnd;
+            useProgram(program, list.width, list.height);
+            _gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>((runEnd - run) * 6), GL_UNSIGNED_SHORT,
+                             reinterpret_cast<const void*>((run - begin) * 6 * sizeof(GLushort)));
+            run = runEnd;
+        }
+    }
+}
+
+void GlRenderer::useProgram(int program, int width, int height) {
+    Program& p = _programs[program < 0 || program >= kPrograms ? 0 : program];
+    if (_current != program) {
+        _gl.UseProgram(p.id);
+        _current = program;
+    }
+    if (p.width != width || p.height != height) {
+        _gl.Uniform2f(p.screen, static_cast<float>(width), static_cast<float>(height));
+        p.width = width;
+        p.height = height;
+    }
+}
+
+void GlRenderer::finish() {
+    if (_ready) _gl.Finish();
+}
+
+bool GlRenderer::readPixels(int width, int height, std::vector<std::uint8_t>& rgba) {
+    if (!_ready || width <= 0 || height <= 0) return false;
+    const auto rowBytes = static_cast<std::size_t>(width) * 4;
+    std::vector<std::uint8_t> bottomUp(rowBytes * static_cast<std::size_t>(height));
+    _gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
+    _gl.ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    if (_gl.GetError() != GL_NO_ERROR) return false;
+    rgba.resize(bottomUp.size());
+    for (int y = 0; y < height; ++y)
+        std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(height - 1 - y) * rowBytes),
+                    rowBytes, rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * rowBytes));
+    return true;
+}
+
+}  // namespace Render

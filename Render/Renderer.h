@@ -1,0 +1,58 @@
+// The renderer as one object: the scene walked into a draw list, drawn by the GLES2 backend when it changed.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Render/DrawList.h"
+#include "Render/Font.h"
+#include "Render/GlRenderer.h"
+#include "Render/SceneDrawer.h"
+
+namespace Engine {
+class Application;
+}
+
+namespace Render {
+
+/// Where the font is found, relative to the folder of the program (the build puts it there).
+inline constexpr const char* kFontRelativePath = "fonts/pipfold.ttf";
+
+/// Draws the active scene of an application. `prepare` lists the frame and says whether the picture
+/// differs from the one drawn last, so a frontend can skip drawing (and presenting) unchanged frames.
+class Renderer {
+public:
+    Renderer();
+
+    /// Loads the font (a missing font leaves text out, with one log line) and sets up GL in the current
+    /// context; false with a one-line reason when GL cannot be used.
+    bool init(GlLoader loader, const std::string& fontPath, std::string& error);
+
+    /// The background gradient (top of the frame to its bottom).
+    void setBackground(Engine::Color top, Engine::Color bottom) { _drawer.setBackground(top, bottom); }
+
+    /// Lists the frame of `app` for a `width` × `height` framebuffer with the scene in `scene`; true when
+    /// it differs from the frame last drawn (always true before the first draw or after `invalidate`).
+    bool prepare(Engine::Application& app, int width, int height, PixelRect scene);
+    /// Draws the prepared frame into the current framebuffer.
+    void draw();
+    /// Forgets the frame last drawn, so the next `prepare` reports a change (after an expose or a resize).
+    void invalidate() { _drawnValid = false; }
+
+    /// The frame last prepared.
+    const DrawList& frame() const { return _frame; }
+    Font& font() { return _font; }
+    GlRenderer& backend() { return _gl; }
+
+private:
+    Font _font;
+    SceneDrawer _drawer;
+    GlRenderer _gl;
+    DrawList _frame;
+    std::uint64_t _preparedHash = 0;
+    std::uint64_t _drawnHash = 0;
+    bool _drawnValid = false;
+};
+
+}  // namespace Render

@@ -1,0 +1,31 @@
+// pipfold: the game in a desktop window, or a screenshot of it drawn without a display.
+#include <iostream>
+#include <string>
+
+#include "Frontends/Sdl/CommandLine.h"
+#include "Frontends/Sdl/Screenshot.h"
+#include "Frontends/Sdl/SdlFrontend.h"
+
+int main(int argc, char** argv) {
+    using Frontends::Sdl::CommandLine;
+    CommandLine options;
+    std::string error;
+    if (!Frontends::Sdl::ParseCommandLine(argc - 1, argv + 1, options, error)) {
+        std::cerr << "pipfold: " << error << "\n\n" << Frontends::Sdl::Usage();
+        return Frontends::Sdl::kUsageStatus;
+    }
+    switch (options.mode) {
+        case CommandLine::Mode::HELP:
+            std::cout << Frontends::Sdl::Usage();
+            return 0;
+        case CommandLine::Mode::VERSION:
+            std::cout << "pipfold " << PIPFOLD_VERSION << '\n';
+            return 0;
+        case CommandLine::Mode::SCREENSHOT:
+            return Frontends::Sdl::RunScreenshot(options, std::cout, std::cerr);
+        case CommandLine::Mode::PLAY:
+            break;
+    }
+    Frontends::Sdl::SdlFrontend frontend(options);
+    return frontend.run(std::cerr);
+}

@@ -1,0 +1,67 @@
+#!/bin/sh
+# Whole-process figures of the game's window beside a bare SDL2 GL window, in the same run under Xvfb:
+# time from launch to the first frame on screen, peak memory, CPU while idle, and the binary's size.
+# Usage: bench/render/measure-window.sh [BUILD_DIR] [RUNS]   (needs Debian's xvfb; not part of the tests)
+set -eu
+build="${1:-build}"
+runs="${2:-5}"
+game="$build/apps/pipfold/pipfold"
+bare="$build/bench/render/pipfold-bare-window"
+for p in "$game" "$bare"; do
+  [ -x "$p" ] || { echo "measure-window: $p is not built" >&2; exit 1; }
+done
+command -v Xvfb >/dev/null || { echo "measure-window: Xvfb is missing (apt-get install xvfb)" >&2; exit 1; }
+
+work=$(mktemp -d)
+display=":$(( ($$ % 400) + 100 ))"
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT INT TERM
+sleep 1
+export DISPLAY="$display"
+ticks=$(getconf CLK_TCK)
+
+# measure NAME COMMAND...: prints "NAME first-frame-ms peak-kB idle-cpu-%" for one run.
+measure() {
+  name=$1; shift
+  start=$(date +%s%N)
+  PIPFOLD_STARTUP_TRACE=1 "$@" 2>"$work/$name.err" &
+  pid=$!
+  i=0
+  until grep -q "first frame at" "$work/$name.err" 2>/dev/null; do
+    i=$((i + 1)); [ $i -lt 500 ] || { echo "measure-window: $name never showed a frame" >&2; kill $pid; return 1; }
+    sleep 0.01
+  done
+  shown=$(sed -n 's/.*first frame at \([0-9]*\) us.*/\1/p' "$work/$name.err" | head -n 1)
+  # Let start-up animations and the sound synthesis finish, then count CPU ticks over 10 idle seconds.
+  sleep 4
+  t0=$(awk '{print $14 + $15}' /proc/$pid/stat)
+  sleep 10
+  t1=$(awk '{print $14 + $15}' /proc/$pid/stat)
+  peak=$(awk '/VmHWM/ {print $2}' /proc/$pid/status)
+  kill -TERM $pid
+  wait $pid || true
+  awk -v n="$name" -v s="$start" -v f="$shown" -v p="$peak" -v a="$t0" -v b="$t1" -v hz="$ticks" \
+    'BEGIN { printf "%s %.1f %d %.3f\n", n, (f - s / 1000) / 1000, p, (b - a) * 100 / (10 * hz) }'
+}
+
+: >"$work/results"
+r=0
+while [ $r -lt "$runs" ]; do
+  measure bare "$bare" >>"$work/results"
+  measure pipfold "$game" --data-dir "$work/data" >>"$work/results"
+  r=$((r + 1))
+done
+
+echo "runs: $runs under Xvfb on $(nproc) cores; medians"
+for name in bare pipfold; do
+  grep "^$name " "$work/results" | awk -v n="$name" '
+    { ff[NR] = $2; mem[NR] = $3; cpu[NR] = $4 }
+    function median(a, k,   i, j, t) { for (i = 1; i <= k; i++) for (j = i + 1; j <= k; j++) if (a[j] < a[i]) { t = a[i]; a[i] = a[j]; a[j] = t }
+                                       return (k % 2) ? a[(k + 1) / 2] : (a[k / 2] + a[k / 2 + 1]) / 2 }
+    END { printf "%-8s first frame %6.1f ms   peak memory %7.1f MiB   idle CPU %.2f %% of one core\n",
+                 n, median(ff, NR), median(mem, NR) / 1024, median(cpu, NR) }'
+done
+size=$(stat -c %s "$game")
+strip -o "$work/pipfold.stripped" "$game"
+echo "pipfold binary: $((size / 1024)) KiB as built, $(( $(stat -c %s "$work/pipfold.stripped") / 1024 )) KiB stripped"
