@@ -36,9 +36,15 @@ Save::Data BaseManager::NewGameRecord() {
 
 namespace {
 
-bool IsTemplateList(const std::vector<int>& list) {
-    for (int id : list)
-        if (id < 0 || id > 6) return false;
+// False, with the fault in `why`, when an entry of the group list `list` is not a template index 0 to 6.
+bool IsTemplateList(const std::vector<int>& list, const char* group, std::string& why) {
+    for (int id : list) {
+        if (id < 0 || id > 6) {
+            why = std::string("the ") + group + " dice group holds template index " + std::to_string(id) +
+                  ", outside 0 to 6";
+            return false;
+        }
+    }
     return true;
 }
 
@@ -68,11 +74,7 @@ bool BaseManager::IsUsableRecord(const Save::Data& data, const Cell::CellSetting
             }
         }
     }
-    if (!IsTemplateList(data.currentDiceList) || !IsTemplateList(data.nextDiceList)) {
-        why = "a dice group holds a die outside the values 1 to 7";
-        return false;
-    }
-    return true;
+    return IsTemplateList(data.currentDiceList, "current", why) && IsTemplateList(data.nextDiceList, "next", why);
 }
 
 void BaseManager::LoadGame(Save::Data data) {

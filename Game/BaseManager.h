@@ -59,7 +59,7 @@ public:
 
     /// True when `data` can be rebuilt on a board of `cellSettings`'s size: a known game state, a grid
     /// of RowCount × ColCount values from 0 to 7, and group lists of template indices from 0 to 6.
-    /// Otherwise false, with the first fault in `why` ("its board is 6 × 5 cells, not 5 × 5").
+    /// Otherwise false, with the first fault in `why` ("its board is 6 x 5 cells, not 5 x 5").
     static bool IsUsableRecord(const Save::Data& data, const Cell::CellSettings& cellSettings, std::string& why);
 
 protected:

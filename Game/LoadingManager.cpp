@@ -3,6 +3,7 @@
 
 #include "BaseSO/BoolValue.h"
 #include "BaseSO/IntValue.h"
+#include "Demo/UI/MaskPanelController.h"
 #include "Engine/Node.h"
 #include "Save/SaveSystem.h"
 
@@ -24,6 +25,12 @@ void LoadingManager::awake() {
     }
     _demoMode->Value = false;
     ActiveGameMode();
+}
+
+void LoadingManager::onEnable() { Demo::MaskPanelController::DemoGameCompleted.add(this, &LoadingManager::ActiveGameMode); }
+
+void LoadingManager::onDisable() {
+    Demo::MaskPanelController::DemoGameCompleted.remove(this, &LoadingManager::ActiveGameMode);
 }
 
 void LoadingManager::ActiveGameMode() {

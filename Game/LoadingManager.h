@@ -13,8 +13,9 @@ namespace Game {
 
 /// Decides, when it is created (before either manager starts), which manager's node comes alive.
 ///
-/// Both managers' nodes are inactive when the scene is entered. A build without the tutorial
-/// (no tutorial manager node) plays the game on the first start too.
+/// Both managers' nodes are inactive when the scene is entered. A design without the tutorial
+/// (no tutorial manager node) plays the game on the first start too. When the tutorial completes,
+/// the game takes over on the board it left.
 class LoadingManager : public Engine::Component {
 public:
     /// The demo-mode flag, the tutorial step, and the nodes of the two managers.
@@ -28,6 +29,9 @@ public:
     explicit LoadingManager(Design design);
 
     void awake() override;
+    /// Hears the end of the tutorial while active.
+    void onEnable() override;
+    void onDisable() override;
 
     /// Ends the tutorial (its node and everything under it go) and brings the game manager's node alive.
     void ActiveGameMode();

@@ -59,7 +59,8 @@ Save::Data Manager::RestoredRecord() const {
     if (!data.diceMatrix) return NewGameRecord();
     std::string why;
     if (!IsUsableRecord(data, *_cellSettings, why)) {
-        // Rebuilding such a record would read and write outside the board; the player gets a fresh game.
+        // Rebuilt, it would put dice off the board or dice of no known value into play; the player gets
+        // a fresh game instead.
         Engine::Log::warning("The saved game cannot be restored (" + why + "); a new game starts instead.");
         return NewGameRecord();
     }

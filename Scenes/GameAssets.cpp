@@ -69,6 +69,8 @@ GameAssets::GameAssets(const GameDesign& design)
         templates[static_cast<size_t>(v - 1)] = &dieTemplates[static_cast<size_t>(v - 1)];
     }
     diceItems = Dice::DiceItems(templates);
+    const AppInfoDesign& a = design.effects.appInfo;
+    appInfo = UI::AppInfo(a.descriptions, a.storeLinkAndroid, a.appIdAndroid, a.storeLinkIos, a.appIdIos);
 }
 
 }  // namespace Scenes

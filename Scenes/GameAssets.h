@@ -18,6 +18,7 @@
 #include "Game/GameState.h"
 #include "Scenes/GameDesign.h"
 #include "Score/ScoreData.h"
+#include "UI/AppInfo.h"
 #include "UI/Tags.h"
 
 namespace Scenes {
@@ -57,6 +58,12 @@ struct GameAssets {
     /// The die templates, value 1 to 7 (entry t is value t + 1); the 7 carries the "Scale" animation.
     std::array<Engine::NodeTemplate, 7> dieTemplates;
     Dice::DiceItems diceItems;
+    /// The floating score text of the pool "ScoreTextPool" (made by the score nodes' builder).
+    Engine::NodeTemplate scoreTextTemplate;
+    /// The store ids and outward texts (share, review, reminder bodies).
+    UI::AppInfo appInfo;
+    /// One lightning line of the pool "LightLinePool" (made by the effect nodes' builder).
+    Engine::NodeTemplate lightningBoltTemplate;
 };
 
 }  // namespace Scenes

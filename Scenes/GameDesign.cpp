@@ -170,11 +170,14 @@ bool GameDesign::fromJson(const Json& document, GameDesign& out, std::string& er
     r.positive("buttons.press.time", l.buttonPressTime);
     r.vector3("scoreLabels.score", l.scoreLabelPosition);
     r.vector3("scoreLabels.bestScore", l.bestScoreLabelPosition);
+    r.vector3("scoreTexts.position", l.scoreTextPosition);
 
     if (!r.ok()) {
         error = r.error();
         return false;
     }
+    if (!TutorialDesign::fromJson(document, d.board, d.tutorial, error)) return false;
+    if (!EffectsDesign::fromJson(document, d.effects, error)) return false;
     out = d;
     return true;
 }

@@ -7,7 +7,9 @@
 
 #include "Engine/Math.h"
 #include "Scenes/DesignFiles.h"
+#include "Scenes/EffectsDesign.h"
 #include "Scenes/Json.h"
+#include "Scenes/TutorialDesign.h"
 
 namespace Scenes {
 
@@ -76,6 +78,7 @@ struct LayoutDesign {
     float buttonPressTime = 0.0f;
     Engine::Vector3 scoreLabelPosition;
     Engine::Vector3 bestScoreLabelPosition;
+    Engine::Vector3 scoreTextPosition;  ///< where the first floating score text rises from
 };
 
 /// All design data of the game's scenes.
@@ -84,6 +87,8 @@ struct GameDesign {
     SpawnDesign spawn;
     DiceDesign dice;
     LayoutDesign layout;
+    EffectsDesign effects;
+    TutorialDesign tutorial;
 
     /// Reads the design from one JSON document (all files merged); false with a one-line reason
     /// naming the key when a value is missing, of the wrong type or out of its range.

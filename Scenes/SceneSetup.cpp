@@ -20,17 +20,17 @@
 #include "Game/LoadingManager.h"
 #include "Game/Manager.h"
 #include "Inp/InputController.h"
-#include "Scenes/PlaceholderScenes.h"
+#include "Scenes/EffectNodes.h"
+#include "Scenes/MenuScenes.h"
+#include "Scenes/PanelNodes.h"
+#include "Scenes/ScoreNodes.h"
+#include "Scenes/TutorialNodes.h"
 #include "Sound/SoundController.h"
 #include "UI/ClickableButton.h"
 
 namespace Scenes {
 
 namespace {
-
-// Screens narrower than this (width / height) get a taller view, so the layout keeps its margins.
-constexpr float kNarrowAspect = 0.51f;
-constexpr float kNarrowExtraSize = 1.4f;
 
 Engine::Node& Child(Engine::Scene& scene, const char* name, Engine::NodeRef parent, Engine::Vector3 local = {}) {
     Engine::Node& node = scene.createNode(name, parent);
@@ -68,31 +68,21 @@ void SceneSetup::SetUpCamera(Engine::Application& app) {
     const LayoutDesign& l = _design.layout;
     camera.setPosition(l.cameraPosition);
     camera.setBackgroundColor(l.backgroundTop);
-    // The camera outlives scenes here, so its size is set afresh (and widened once) on every build.
-    float size = l.orthographicSize;
-    if (camera.aspect() < kNarrowAspect) size += kNarrowExtraSize;
-    camera.setOrthographicSize(size);
+    // The camera outlives scenes here, so its size is set afresh on every build; each scene's
+    // CameraScript widens it once when the scene starts.
+    camera.setOrthographicSize(l.orthographicSize);
 }
 
 void SceneSetup::BuildLoading(Engine::Scene& scene) {
     SetUpCamera(scene.app());
-    Engine::Node& loading = scene.createNode("Loading");
-    loading.addComponent<Engine::TextLabel>("Loading", 0.6f);
-    loading.addComponent<PlaceholderLoading>();
+    AddCameraScript(scene);
+    BuildLoadingScene(scene);
 }
 
 void SceneSetup::BuildMenu(Engine::Scene& scene) {
     SetUpCamera(scene.app());
-    Engine::Node& best = scene.createNode("BestScore");
-    best.setLocalPosition({0.0f, 3.0f, 0.0f});
-    auto& bestText = best.addComponent<Engine::TextLabel>("0", 1.0f);
-    Engine::Node& play = scene.createNode("PlayButton");
-    play.addComponent<Engine::Sprite>(Engine::ShapeKind::RoundedRect, Engine::Vector2{3.0f, 1.2f},
-                                      _design.dice.colors[3]);
-    play.addComponent<Engine::BoxCollider2D>(Engine::Vector2{3.0f, 1.2f});
-    Engine::Node& label = Child(scene, "Label", play.ref(), {0.0f, 0.0f, -0.1f});
-    label.addComponent<Engine::TextLabel>("PLAY", 0.5f);
-    play.addComponent<PlaceholderMenu>(&bestText);
+    AddCameraScript(scene);
+    BuildMenuScene(scene, _assets, _design, _services);
 }
 
 void SceneSetup::BuildBoard(Engine::Scene& scene) {
@@ -143,6 +133,7 @@ Engine::Node& SceneSetup::BuildButton(Engine::Scene& scene, const char* name, UI
 void SceneSetup::BuildGame(Engine::Scene& scene) {
     Engine::Application& app = scene.app();
     SetUpCamera(app);
+    AddCameraScript(scene);
     const LayoutDesign& l = _design.layout;
     const SpawnDesign& s = _design.spawn;
     _game = GameSceneNodes{};
@@ -177,6 +168,8 @@ void SceneSetup::BuildGame(Engine::Scene& scene) {
         n.setLocalScale(1.0f);
         return Engine::Tween::punchScale(n.ref(), Engine::Vector3{0.12f, 0.12f, 0.0f}, 0.25f, 6, 1.0f);
     });
+
+    BuildScoreNodes(scene, _assets, _design, _game.progressBar, _game.progressBarMiddle);
 
     Engine::Node& arrow = scene.createNode("Arrow");
     arrow.setPosition(l.arrowPosition);
@@ -247,6 +240,7 @@ void SceneSetup::BuildGame(Engine::Scene& scene) {
         d._advertService = _services.adverts;
         gameMode.addComponent<Game::Manager>(d);
     }
+    BuildPanelNodes(scene, _assets, _design, _services.adverts, _game.changeButton, gameMode.ref());
 
     // Components of both modes: touch input, drag, drop and the merge engine.
     Engine::Node& gameplay = scene.createNode("Gameplay");
@@ -275,6 +269,10 @@ void SceneSetup::BuildGame(Engine::Scene& scene) {
         d._scroolBarTr = _game.progressBar;
         gameplay.addComponent<Dice::DiceCollectController>(d);
     }
+
+    BuildEffectNodes(scene, _assets, _design);
+
+    _game.demoMode = BuildTutorialNodes(scene, _assets, _design, _game);
 
     Engine::Node& chooser = scene.createNode("LoadingManager");
     Game::LoadingManager::Design chooserDesign;

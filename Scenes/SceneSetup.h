@@ -16,13 +16,21 @@ class Scene;
 }  // namespace Engine
 namespace Platform {
 class AdvertService;
-}
+class GameServices;
+class LinkOpener;
+class LocalNotifications;
+class ShareService;
+}  // namespace Platform
 
 namespace Scenes {
 
 /// The services the scenes' components call (they outlive the application).
 struct Services {
     Platform::AdvertService* adverts = nullptr;
+    Platform::GameServices* gameServices = nullptr;              ///< none: the leaderboard button does nothing
+    Platform::ShareService* share = nullptr;                     ///< none: the share button does nothing
+    Platform::LinkOpener* links = nullptr;                       ///< none: the star button does nothing
+    Platform::LocalNotifications* notifications = nullptr;      ///< none: the reminder is only stored
 };
 
 /// Handles of the game scene's nodes that frontends and tools look at; none until the scene is built

@@ -18,12 +18,14 @@
 #include "Engine/Node.h"
 #include "Engine/NodePool.h"
 #include "Frontends/Headless/HeadlessFrontend.h"
+#include "Platform/KeyValueStore.h"
 #include "Frontends/Headless/TouchDriver.h"
 #include "Game/BaseManager.h"
+#include "Engine/Scene.h"
 #include "Scenes/GameAssets.h"
+#include "Scenes/PanelNodes.h"
 #include "Scenes/SceneIndex.h"
 #include "Scenes/SceneSetup.h"
-#include "UI/GameOverCanvasController.h"
 
 namespace Frontends::Headless {
 
@@ -154,6 +156,8 @@ public:
             if (level == Engine::LogLevel::ERROR) Violation("the game logged an error: " + std::string(line));
         });
         Hook();
+        // The bot plays the game itself, not the guided first game.
+        _frontend.store().setBool("FirstMode", false);
         _frontend.start();
         _assets = &_frontend.assets();
         if (WaitReady("the first game never became playable")) {
@@ -242,7 +246,9 @@ private:
 
     bool IsReady() {
         return _frontend.app().scenes().activeSceneIndex() == Scenes::GameSceneIndex &&
-               _assets->diceData.DiceStat() == DiceState::IDLE && _assets->gameState.Stat == State::PLAY &&
+               _assets->diceData.DiceStat() == DiceState::IDLE &&
+               // After the game is declared over the promoted group rests under the game-over panel.
+               (_assets->gameState.Stat == State::PLAY || (_gameOver && _assets->gameState.Stat == State::GAMEOVER)) &&
                _assets->diceData.CurrentDiceGroup();
     }
 
@@ -266,6 +272,14 @@ private:
         for (int r = 0; r < b.rows; ++r)
             for (int c = 0; c < b.cols; ++c) b.at(r, c) = grid->at(r, c);
         return b;
+    }
+
+    static std::vector<int> GroupValues(Engine::NodeRef groupRef) {
+        std::vector<int> values;
+        if (Engine::Node* group = groupRef.get())
+            for (Engine::Node* child : group->children())
+                if (auto* die = child->getComponent<Dice::DiceComponent>()) values.push_back(die->Id());
+        return values;
     }
 
     std::vector<int> CurrentValues() const {
@@ -397,6 +411,7 @@ private:
         while (!_gameOver && _turnInGame < _options.maxTurnsPerGame) {
             CheckInvariants();
             if (_gameOver) break;
+            if (!MaybeExchange()) return false;
             const Move move = ChooseMove();
             if (move.value < -1e17) {
                 Violation("the bot found no free place for the current group");
@@ -427,11 +442,73 @@ private:
             _log << "game " << _summary.games << ": " << _turnInGame << " turns, score " << _gameScore
                  << (_gameOver ? "" : " (stopped)") << '\n';
         if (_summary.games >= _options.games) return true;
-        // The game-over panel's play button (the new-game path of the manager).
+        // The game-over panel's play button, pressed once the panel has opened; a game stopped at the
+        // turn limit is abandoned through the pause panel's new-game button.
         _inserted = false;
-        UI::GameOverCanvasController::PlayButtonClicked.raise();
+        if (!(_gameOver ? PressPlayButton() : PressRefreshButton())) return false;
         _gameOver = false;
         return WaitNewGame();
+    }
+
+    // Now and then, with an exchange in hand, one through the panel's own buttons: the resting group
+    // must become the chosen single die and the next group must stay as it was.
+    bool MaybeExchange() {
+        if (_assets->changeCount.Value() < 1 || std::uniform_int_distribution<int>(0, 3)(_random) != 0) return true;
+        const int value = std::uniform_int_distribution<int>(1, 6)(_random);
+        const int changes = _assets->changeCount.Value();
+        const std::vector<int> next = GroupValues(_assets->diceData.NextDiceGroup());
+        Engine::Node* change = _frontend.scenes().gameNodes().changeButton.get();
+        if (change == nullptr) {
+            Violation("the game scene has no exchange button");
+            return false;
+        }
+        _driver.press(change->ref());
+        Engine::Node* panel = _frontend.app().scene().find(Scenes::ChangePanelNodeName);
+        if (panel == nullptr || !panel->isActiveInHierarchy() || _assets->gameState.Stat != State::CHANGE) {
+            Violation("the exchange button did not open the panel over a resting group");
+            return false;
+        }
+        Engine::Node* die = panel->find("ChangePanelDices/Dice" + std::to_string(value));
+        Engine::Node* gotIt = panel->find("GotItButton");
+        if (die == nullptr || gotIt == nullptr) {
+            Violation("the exchange panel lacks a die or its confirm button");
+            return false;
+        }
+        _driver.press(die->ref());
+        _driver.press(gotIt->ref());
+        if (!WaitReady("the exchanged die never came to rest")) return false;
+        ++_summary.exchanges;
+        if (_assets->changeCount.Value() != changes - 1) Violation("the exchange did not spend exactly one exchange");
+        if (GroupValues(_assets->diceData.CurrentDiceGroup()) != std::vector<int>{value})
+            Violation("the exchange did not give the chosen die");
+        if (GroupValues(_assets->diceData.NextDiceGroup()) != next) Violation("the exchange changed the next group");
+        return true;
+    }
+
+    bool PressRefreshButton() {
+        Engine::Node* pause = _frontend.scenes().gameNodes().pauseButton.get();
+        if (pause != nullptr) _driver.press(pause->ref());
+        Engine::Node* refresh = _frontend.app().scene().find(Scenes::PauseRefreshButtonNodeName);
+        if (refresh == nullptr || !refresh->isActiveInHierarchy()) {
+            Violation("the pause button did not open the pause panel over a resting group");
+            return false;
+        }
+        _driver.press(refresh->ref());
+        return true;
+    }
+
+    bool PressPlayButton() {
+        const int limit = static_cast<int>(kReadyTimeout / HeadlessFrontend::FrameTime);
+        for (int i = 0; i < limit; ++i) {
+            Engine::Node* button = _frontend.app().scene().find(Scenes::GameOverPlayButtonNodeName);
+            if (button != nullptr && button->isActiveInHierarchy()) {
+                _driver.press(button->ref());
+                return true;
+            }
+            _driver.frame();
+        }
+        Violation("the game-over panel never offered its play button");
+        return false;
     }
 
     bool WaitNewGame() {
@@ -483,7 +560,7 @@ std::string SummaryLine(const BotSummary& s) {
     out.setf(std::ios::fixed);
     out.precision(1);
     const double speed = s.wallSeconds > 0 ? s.gameSeconds / s.wallSeconds : 0.0;
-    out << "games " << s.games << ", turns " << s.turns << ", merges " << s.merges << ", explosions " << s.explosions
+    out << "games " << s.games << ", turns " << s.turns << ", merges " << s.merges << ", explosions " << s.explosions << ", exchanges " << s.exchanges
         << ", highest die " << s.highestDie << ", mean score " << s.meanScore << ", best score " << s.bestScore
         << ", violations " << s.violations << ", game seconds per wall second " << speed;
     return out.str();

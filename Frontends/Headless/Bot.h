@@ -26,6 +26,7 @@ struct BotSummary {
     long long turns = 0;
     long long merges = 0;      ///< merges and explosions scored
     long long explosions = 0;
+    long long exchanges = 0;   ///< exchanges made through the exchange panel
     int highestDie = 0;
     double meanScore = 0.0;
     long long bestScore = 0;

@@ -10,12 +10,18 @@
 #include "Engine/Log.h"
 #include "Engine/Node.h"
 #include "Engine/Sprite.h"
+#include "Engine/TextLabel.h"
 #include "Events/EventChannel.h"
+#include "Frontends/Headless/EffectsProbe.h"
 #include "Frontends/Headless/HeadlessFrontend.h"
 #include "Frontends/Headless/ProbeEvents.h"
 #include "Platform/KeyValueStore.h"
+#include "Engine/Scene.h"
 #include "Scenes/GameAssets.h"
+#include "Scenes/PanelNodes.h"
 #include "Scenes/SceneSetup.h"
+#include "Scenes/TutorialNodes.h"
+#include "Scenes/ScoreNodes.h"
 
 namespace Frontends::Headless {
 
@@ -68,10 +74,11 @@ const std::vector<std::string_view>& GameProbe::Keys() {
         "scene",       "gameState",  "diceState",   "rotation",   "board",       "current",
         "next",        "currentPositions",          "nextPositions",             "score",      "bestScore",   "progress",   "changeCount", "adsCount",
         "groupAngle",  "arrow",      "buttons",      "hint",        "openCells",  "spawnedDice", "strayDice",
-        "banner",
+        "banner",      "scoreText",  "bestScoreText",             "arc",        "scoreTexts",  "confetti",
         "advert",      "interstitialShown",         "rewardedShown",             "music",
         "time",        "frame",      "store",       "sounds",     "events",      "eventArgs",
-        "log",
+        "log",         "panels",     "maskIndex",   "demoMode",   "tutorial",    "hand",
+        "services",    "menu",       "lightning",
     };
     return keys;
 }
@@ -152,7 +159,10 @@ json GameProbe::value(std::string_view key, bool consume) {
     if (key == "interstitialShown") return _frontend.adverts().interstitialShowCount();
     if (key == "rewardedShown") return _frontend.adverts().rewardedShowCount();
     if (key == "music") return PlaylistStateName(_frontend.audio().playlistState());
+    if (key == "services") return ServicesState(_frontend);
     if (!_frontend.isRunning()) return nullptr;
+    if (key == "menu") return MenuState(_frontend.app());
+    if (key == "lightning") return LightningState(_frontend.app());
 
     Engine::Application& app = _frontend.app();
     Scenes::GameAssets& assets = _frontend.assets();
@@ -182,6 +192,20 @@ json GameProbe::value(std::string_view key, bool consume) {
     if (key == "progress") return assets.scroolBarAmount.Value();
     if (key == "changeCount") return assets.changeCount.Value();
     if (key == "adsCount") return assets.adsCount.Value();
+    if (key == "maskIndex") return assets.maskIndex.Value();
+    if (key == "demoMode") return assets.demoMode.Value;
+    // Whether the guided first game's node is alive (and active) in the scene.
+    if (key == "tutorial") return nodes.demoMode && nodes.demoMode->isActiveInHierarchy();
+    if (key == "hand") {
+        // The pointing hand: shown or not, where it is, and its uniform scale.
+        const Engine::Node* hand = app.find(Scenes::TutorialHandNodeName);
+        if (hand == nullptr) return nullptr;
+        return json{{"shown", hand->isActiveInHierarchy()},
+                    {"x", Rounded(hand->position().x)},
+                    {"y", Rounded(hand->position().y)},
+                    {"z", Rounded(hand->position().z)},
+                    {"scale", Rounded(hand->localScale().x)}};
+    }
     if (key == "groupAngle") {
         Engine::Node* group = assets.diceData.CurrentDiceGroup().get();
         if (group == nullptr) return nullptr;
@@ -199,6 +223,36 @@ json GameProbe::value(std::string_view key, bool consume) {
             {"PAUSE", nodes.pauseButton}, {"BACK", nodes.backButton}, {"CHANGE", nodes.changeButton}};
         for (const auto& [name, ref] : buttons)
             if (Engine::Node* button = ref.get()) out[name] = Rounded(button->localScale().x);
+        return out;
+    }
+    if (key == "panels") {
+        // What the exchange, game-over and pause panels show.
+        const Engine::Scene& scene = _frontend.app().scene();
+        auto shown = [&scene](const char* name) {
+            const Engine::Node* node = scene.find(name);
+            return node != nullptr && node->isActiveInHierarchy();
+        };
+        auto text = [&scene](const char* name) -> json {
+            const Engine::Node* node = scene.find(name);
+            const auto* label = node != nullptr ? node->getComponent<Engine::TextLabel>() : nullptr;
+            return label != nullptr ? json(label->text()) : json(nullptr);
+        };
+        json out = json::object();
+        out["change"] = shown(Scenes::ChangePanelNodeName);
+        out["changeOverlay"] = shown(Scenes::ChangeOverlayNodeName);
+        out["marker"] = shown(Scenes::ChangeSelectMarkerNodeName);
+        if (const Engine::Node* marker = scene.find(Scenes::ChangeSelectMarkerNodeName))
+            out["markerAt"] = json::array({Rounded(marker->localPosition().x), Rounded(marker->localPosition().y)});
+        out["countBadge"] = shown(Scenes::ChangeCountAreaNodeName);
+        out["countText"] = text(Scenes::ChangeCountTextNodeName);
+        out["adsBadge"] = shown(Scenes::ChangeAdsIconNodeName);
+        if (const Engine::Node* icon = nodes.changeButton.get())
+            if (const auto* sprite = icon->getComponent<Engine::Sprite>()) out["changeTint"] = Rounded(sprite->tint().a);
+        out["gameOverBackdrop"] = shown(Scenes::GameOverBackdropNodeName);
+        out["gameOver"] = shown(Scenes::GameOverPanelNodeName);
+        out["score"] = text(Scenes::GameOverScoreTextNodeName);
+        out["bestScore"] = text(Scenes::GameOverBestScoreTextNodeName);
+        out["pause"] = shown(Scenes::PausePanelNodeName);
         return out;
     }
     if (key == "hint" || key == "openCells") {
@@ -243,6 +297,39 @@ json GameProbe::value(std::string_view key, bool consume) {
             if (!onBoard && !inGroup && app.tweens().countOf(*die) == 0) ++stray;
         }
         return stray;
+    }
+    if (key == "scoreText" || key == "bestScoreText") {
+        // What the top panel shows (it counts up to the score and best score).
+        const Engine::Node* node = app.find(key == "scoreText" ? Scenes::ScoreTextNodeName : Scenes::BestScoreTextNodeName);
+        const auto* label = node ? node->getComponent<Engine::TextLabel>() : nullptr;
+        if (label == nullptr) return nullptr;
+        return label->text();
+    }
+    if (key == "arc") {
+        const Engine::Node* middle = nodes.progressBarMiddle.get();
+        const auto* sprite = middle ? middle->getComponent<Engine::Sprite>() : nullptr;
+        if (sprite == nullptr) return nullptr;
+        return sprite->getInt("_Arc2");
+    }
+    if (key == "scoreTexts") {
+        // The floating texts alive, oldest first: points, combo (null when hidden) and height.
+        json out = json::array();
+        if (!app.pools().hasPool("ScoreTextPool")) return out;
+        for (const Engine::NodeRef& ref : app.pools().pool("ScoreTextPool").spawned()) {
+            const Engine::Node* text = ref.get();
+            if (text == nullptr || text->childCount() < 2) continue;
+            const auto* combo = text->child(0)->getComponent<Engine::TextLabel>();
+            const auto* points = text->child(1)->getComponent<Engine::TextLabel>();
+            json comboText = nullptr;
+            if (combo != nullptr && text->child(0)->activeSelf()) comboText = combo->text();
+            out.push_back(json::array({points ? json(points->text()) : json(nullptr), comboText, Rounded(text->position().y)}));
+        }
+        return out;
+    }
+    if (key == "confetti") {
+        const Engine::Node* confetti = app.find(Scenes::ConfettiNodeName);
+        if (confetti == nullptr) return nullptr;
+        return confetti->activeSelf();
     }
     return nullptr;
 }

@@ -52,13 +52,22 @@ bool HeadlessFrontend::prepare(std::string& error) {
     _store = std::make_unique<Platform::SqliteKeyValueStore>(_storeFolder);
     Save::SaveSystem::SetStore(_store.get());
     Sound::SoundController::SetAudioManager(&_audio);
+    _gameServices = std::make_unique<Platform::LocalGameServices>(*_store);
+    _share.setClipboard([](std::string_view) { return true; });
+    _notifications = std::make_unique<Platform::StoredLocalNotifications>(*_store, [this] { return clockSeconds(); });
     return true;
+}
+
+long long HeadlessFrontend::clockSeconds() const {
+    // 2026-01-01 00:00 UTC: any fixed day serves, so that the reminders' times repeat run after run.
+    constexpr long long day = 1767225600;
+    return day + static_cast<long long>(gameSeconds());
 }
 
 void HeadlessFrontend::start() {
     if (_app) return;
     _assets = std::make_unique<Scenes::GameAssets>(_design);
-    _scenes = std::make_unique<Scenes::SceneSetup>(*_assets, _design, Scenes::Services{&_adverts});
+    _scenes = std::make_unique<Scenes::SceneSetup>(*_assets, _design, Scenes::Services{&_adverts, _gameServices.get(), &_share, &_links, _notifications.get()});
     _app = std::make_unique<Engine::Application>(_options.seed);
     _app->camera().setScreenSize(_design.layout.screenWidth, _design.layout.screenHeight);
     _scenes->registerScenes(*_app);

@@ -6,8 +6,12 @@
 #include <string>
 
 #include "Engine/Math.h"
+#include "Platform/ClipboardShareService.h"
+#include "Platform/LinkOpener.h"
+#include "Platform/LocalGameServices.h"
 #include "Platform/RecordingAudioManager.h"
 #include "Platform/ScriptedAdvertService.h"
+#include "Platform/StoredLocalNotifications.h"
 #include "Scenes/GameDesign.h"
 #include "Scenes/Json.h"
 
@@ -92,6 +96,13 @@ public:
     Platform::ScriptedAdvertService& adverts() { return _adverts; }
     Platform::RecordingAudioManager& audio() { return _audio; }
     Platform::KeyValueStore& store() { return *_store; }
+    /// The menu's outward services (made by `prepare`): leaderboard, clipboard share, links, reminders.
+    Platform::LocalGameServices& gameServices() { return *_gameServices; }
+    Platform::ClipboardShareService& share() { return _share; }
+    Platform::RecordingLinkOpener& links() { return _links; }
+    Platform::StoredLocalNotifications& notifications() { return *_notifications; }
+    /// The reminders' clock: a fixed day plus the game seconds run, so every run is repeatable.
+    long long clockSeconds() const;
     /// Game seconds since the first start.
     double gameSeconds() const { return _frames * static_cast<double>(FrameTime); }
     /// Frames run since the first start.
@@ -107,6 +118,10 @@ private:
     std::unique_ptr<Platform::KeyValueStore> _store;
     Platform::RecordingAudioManager _audio;
     Platform::ScriptedAdvertService _adverts;
+    std::unique_ptr<Platform::LocalGameServices> _gameServices;
+    Platform::ClipboardShareService _share;
+    Platform::RecordingLinkOpener _links;
+    std::unique_ptr<Platform::StoredLocalNotifications> _notifications;
     std::unique_ptr<Scenes::GameAssets> _assets;
     std::unique_ptr<Scenes::SceneSetup> _scenes;
     std::unique_ptr<Engine::Application> _app;

@@ -289,6 +289,8 @@ private:
                     return malformed(line, "\"button DICE\" takes the die's value");
                 if (type != UI::ClickableBtnType::DICE && w.size() != 1)
                     return malformed(line, "only \"button DICE\" takes a value");
+            } else if (v == "press") {
+                if (!need(1, "the name of a shown node (an interface panel's button)") || !needRunning()) return false;
             } else if (v == "raise") {
                 if (w.empty() || !needRunning()) return false;
                 double x = 0, y = 0;
@@ -403,6 +405,10 @@ private:
             Engine::NodeRef button = FindButton(type, value);
             if (!button) return failed(c, "no such button is shown in the scene");
             _driver->press(button);
+        } else if (v == "press") {
+            Engine::Node* node = _frontend->isRunning() ? _frontend->app().scene().find(w[0]) : nullptr;
+            if (node == nullptr || !node->isActiveInHierarchy()) return failed(c, "no node \"" + w[0] + "\" is shown in the scene");
+            _driver->press(node->ref());
         } else if (v == "raise") {
             if (w[0] == "GameOverCanvasController.PlayButtonClicked") {
                 UI::GameOverCanvasController::PlayButtonClicked.raise();
@@ -465,10 +471,10 @@ const char* ScenarioHelp() {
   start | restart | app pause|resume|quit | key back
   frames N | wait SECONDS | until KEY OP VALUE [SECONDS]
   down X Y | move X Y | up | cancel | stationary | tap spawn | tap X Y
-  place ROW COL | hover ROW COL | button TYPE [VALUE]
+  place ROW COL | hover ROW COL | button TYPE [VALUE] | press NODE_NAME (a shown panel button)
   ad interstitial ready|unready|complete | ad rewarded ready|unready|complete|skip
   raise GameOverCanvasController.PlayButtonClicked | raise PauseCanvasController.RefreshButtonClicked
-  raise BonusCanvasController.DiceChanged X Y TEMPLATE_INDEX   (stand-ins for panels not built yet)
+  raise BonusCanvasController.DiceChanged X Y TEMPLATE_INDEX   (a panel's channel raised directly)
   expect KEY OP VALUE | dump          OP: == != < <= > >= contains !contains
 )";
 }

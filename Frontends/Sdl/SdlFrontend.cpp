@@ -223,6 +223,11 @@ SdlFrontend::~SdlFrontend() = default;
 
 int SdlFrontend::run(std::ostream& err) {
     const bool trace = std::getenv("PIPFOLD_STARTUP_TRACE") != nullptr;
+    const double t0 = seconds();
+    if (trace) std::fprintf(stderr, "pipfold: run entered at %lld us\n", wallMicros());
+    auto mark = [&](const char* what) {
+        if (trace) std::fprintf(stderr, "pipfold: %-14s %7.2f ms\n", what, (seconds() - t0) * 1000.0);
+    };
     _state = std::make_unique<State>();
     State& s = *_state;
 
@@ -243,16 +248,19 @@ int SdlFrontend::run(std::ostream& err) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    mark("design");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         err << "pipfold: SDL cannot start its video: " << SDL_GetError() << '\n';
         return 1;
     }
     s.sdlStarted = true;
-    if (!s.window.open("Pipfold", _options.width, _options.height, true, error) ||
+    mark("sdl-init");
+    if (!s.window.open("Pipfold", _options.width, _options.height, true, error) || (mark("window"), false) ||
         !s.renderer.init(GlWindow::loader(), FindFont(), error)) {
         err << "pipfold: " << error << '\n';
         return 1;
     }
+    mark("renderer-init");
     s.renderer.setBackground(s.design.layout.backgroundTop, s.design.layout.backgroundBottom);
 
     std::string dataDir = _options.dataDir;
@@ -270,12 +278,14 @@ int SdlFrontend::run(std::ostream& err) {
     Save::SaveSystem::SetStore(s.store.get());
     Sound::SoundController::SetAudioManager(&s.lateAudio);
 
+    mark("store");
     const std::uint64_t seed = _options.seed ? *_options.seed : std::random_device{}();
     s.assets = std::make_unique<Scenes::GameAssets>(s.design);
     s.scenes = std::make_unique<Scenes::SceneSetup>(*s.assets, s.design, Scenes::Services{&s.adverts});
     s.app = std::make_unique<Engine::Application>(seed);
     s.router.emplace(s.app->input());
     s.measure(false);
+    mark("assets");
     s.scenes->registerScenes(*s.app);
     s.app->scenes().loadScene(Scenes::LoadingSceneIndex);
     // The loading scene hands over within a few frames: run them before the first picture, so the
@@ -284,10 +294,15 @@ int SdlFrontend::run(std::ostream& err) {
     for (int i = 0; i < 30 && s.app->scenes().activeSceneIndex() == Scenes::LoadingSceneIndex; ++i)
         s.app->step(kFirstFrames);
 
+    mark("scene-steps");
     s.renderer.prepare(*s.app, s.drawableWidth, s.drawableHeight, s.scene);
+    mark("prepare");
     s.renderer.draw();
+    mark("draw");
     s.window.swap();
+    mark("swap");
     s.window.show();
+    mark("show");
     if (trace) std::fprintf(stderr, "pipfold: first frame at %lld us\n", wallMicros());
     // The sound device opens once the first frame is on screen, and the sounds are synthesised on a
     // worker thread from here on: effects arrive first, then the music.

@@ -121,9 +121,11 @@ TEST_F(SceneSetupTest, NarrowScreensGetATallerView) {
     };
     for (const Case c : {Case{1080, 2160, 9.4f}, Case{1080, 1920, 8.0f}, Case{1080, 2120, 9.4f}}) {
         Build(c.width, c.height, Scenes::GameSceneIndex);
+        app->step(1.0f / 60.0f);  // the camera fit is applied when the scene starts
         EXPECT_FLOAT_EQ(app->camera().orthographicSize(), c.size) << c.width << " x " << c.height;
         // Entering the scene again does not widen it twice.
         ASSERT_TRUE(app->scenes().loadScene(Scenes::MenuSceneIndex));
+        app->step(1.0f / 60.0f);
         EXPECT_FLOAT_EQ(app->camera().orthographicSize(), c.size);
     }
 }

@@ -1,10 +1,17 @@
-// The game manager's records: the new game, and which restored records it refuses to rebuild.
+// The game manager's records: the new game, which restored records it refuses to rebuild, and the order of a load.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 
 #include "Cell/CellSettings.h"
 #include "Game/BaseManager.h"
+#include "Game/GameState.h"
+
+namespace Game {
+// States print by name in failures.
+void PrintTo(State state, std::ostream* out) { *out << StateName(state); }
+}  // namespace Game
 
 namespace {
 
@@ -62,12 +69,12 @@ TEST(ManagerRecord, RefusesRecordsThatDoNotFitTheBoard) {
     {
         Save::Data d;
         d.currentDiceList = {7};
-        cases.push_back({"value 8 in the current group", d, false, "a dice group holds a die outside the values 1 to 7"});
+        cases.push_back({"value 8 in the current group", d, false, "the current dice group holds template index 7, outside 0 to 6"});
     }
     {
         Save::Data d;
         d.nextDiceList = {0, -1};
-        cases.push_back({"value 0 in the next group", d, false, "a dice group holds a die outside the values 1 to 7"});
+        cases.push_back({"value 0 in the next group", d, false, "the next dice group holds template index -1, outside 0 to 6"});
     }
     {
         Save::Data d;
@@ -79,6 +86,34 @@ TEST(ManagerRecord, RefusesRecordsThatDoNotFitTheBoard) {
         EXPECT_EQ(BaseManager::IsUsableRecord(c.data, board, why), c.usable) << c.what;
         EXPECT_EQ(why, c.why) << c.what;
     }
+}
+
+// Exposes the load step a manager runs at start and after a clear.
+class LoadProbe : public BaseManager {
+public:
+    using BaseManager::BaseManager;
+    using BaseManager::LoadGame;
+};
+
+TEST(ManagerRecord, HearersOfALoadStillSeeThePreviousState) {
+    Game::GameState gameState;
+    BaseManager::Design design;
+    design._gameState = &gameState;
+    LoadProbe manager(design);
+    std::vector<Game::State> seen;
+    BaseManager::DataLoaded.add(&seen, [&](Save::Data) { seen.push_back(gameState.Stat); });
+
+    // A record saved with a panel open brings its state back only once the panels have rebuilt.
+    const Game::State loads[] = {Game::State::GAMEOVER, Game::State::CHANGE, Game::State::PAUSE, Game::State::PLAY};
+    for (Game::State state : loads) {
+        Save::Data data = BaseManager::NewGameRecord();
+        data.gameState = state;
+        manager.LoadGame(data);
+        EXPECT_EQ(gameState.Stat, state);
+    }
+    BaseManager::DataLoaded.remove(&seen);
+    EXPECT_EQ(seen, (std::vector<Game::State>{Game::State::PLAY, Game::State::GAMEOVER, Game::State::CHANGE,
+                                              Game::State::PAUSE}));
 }
 
 }  // namespace

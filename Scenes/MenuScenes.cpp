@@ -1,0 +1,176 @@
+// Builds the loading scene and the menu scene (best score, play, leaderboard/share/star, settings switches).
+#include "Scenes/MenuScenes.h"
+
+#include <functional>
+#include <string>
+
+#include "Engine/CanvasGroup.h"
+#include "Engine/Collider2D.h"
+#include "Engine/Node.h"
+#include "Engine/Scene.h"
+#include "Engine/Sprite.h"
+#include "Engine/TextLabel.h"
+#include "Loading/LoadingSceneManager.h"
+#include "Scenes/GameAssets.h"
+#include "Scenes/GameDesign.h"
+#include "Sound/SoundController.h"
+#include "UI/AppInfoUIController.h"
+#include "UI/CameraScript.h"
+#include "UI/ClickAction.h"
+#include "UI/MenuController.h"
+#include "UI/ToastController.h"
+#include "UI/ToggleController.h"
+#include "UI/VolumeToggleController.h"
+
+namespace Scenes {
+
+namespace {
+
+Engine::Node& Child(Engine::Scene& scene, const char* name, Engine::NodeRef parent, Engine::Vector3 local = {}) {
+    Engine::Node& node = scene.createNode(name, parent);
+    node.setLocalPosition(local);
+    return node;
+}
+
+Engine::Node& Label(Engine::Scene& scene, const char* name, Engine::NodeRef parent, Engine::Vector3 local,
+                    const char* text, float size, Engine::Color color = Engine::Color::white()) {
+    Engine::Node& node = Child(scene, name, parent, local);
+    node.addComponent<Engine::TextLabel>(text, size, color);
+    return node;
+}
+
+// A clickable panel with a label; its click runs what is bound to its ClickAction.
+UI::ClickAction& Button(Engine::Scene& scene, const char* name, Engine::Vector3 position, Engine::Vector2 size,
+                        Engine::Color tint, const char* text, float textSize) {
+    Engine::Node& button = scene.createNode(name);
+    button.setPosition(position);
+    auto& sprite = button.addComponent<Engine::Sprite>(Engine::ShapeKind::RoundedRect, size, tint);
+    sprite.setCornerRadius(size.y * 0.3f);
+    button.addComponent<Engine::BoxCollider2D>(size);
+    Label(scene, "Label", button.ref(), {0.0f, 0.0f, -0.1f}, text, textSize);
+    return button.addComponent<UI::ClickAction>();
+}
+
+// One switch: the background with the collider, the handle, and the on and off icons inside the ends.
+UI::ToggleController& Switch(Engine::Scene& scene, const char* name, const char* caption, Engine::Vector3 rowPosition,
+                             const MenuDesign& m) {
+    Engine::Node& caption_ = scene.createNode((std::string(name) + "Caption").c_str());
+    caption_.setPosition({rowPosition.x - 1.0f, rowPosition.y, rowPosition.z});
+    caption_.addComponent<Engine::TextLabel>(caption, 0.42f).setAlignment(Engine::TextAlignment::Right);
+
+    Engine::Node& background = scene.createNode(name);
+    background.setPosition({rowPosition.x + 1.4f, rowPosition.y, rowPosition.z});
+    auto& backSprite = background.addComponent<Engine::Sprite>(Engine::ShapeKind::RoundedRect, m.switchSize,
+                                                               m.switchBackground);
+    backSprite.setCornerRadius(m.switchSize.y * 0.5f);
+    background.addComponent<Engine::BoxCollider2D>(m.switchSize);
+
+    const float iconX = m.switchSize.x * 0.5f - m.switchHandleSize * 0.5f - m.switchHandleOffset;
+    Engine::Node& onIcon = Label(scene, "OnIcon", background.ref(), {-iconX, 0.0f, -0.05f}, "ON", 0.22f);
+    onIcon.addComponent<Engine::CanvasGroup>(1.0f);
+    Engine::Node& offIcon = Label(scene, "OffIcon", background.ref(), {iconX, 0.0f, -0.05f}, "OFF", 0.22f);
+    offIcon.addComponent<Engine::CanvasGroup>(1.0f);
+
+    Engine::Node& handle = Child(scene, "Handle", background.ref(), {0.0f, 0.0f, -0.1f});
+    auto& handleSprite = handle.addComponent<Engine::Sprite>(
+        Engine::ShapeKind::Circle, Engine::Vector2{m.switchHandleSize, m.switchHandleSize}, m.switchOnColor);
+
+    UI::ToggleController::Design d;
+    d.isOn = true;
+    d.onColorHandle = m.switchOnColor;
+    d.offColorHandle = m.switchOffColor;
+    d.handleImage = &handleSprite;
+    d.toggle = background.ref();
+    d.handle = handle.ref();
+    d.handleOffset = m.switchHandleOffset;
+    d.onIcon = onIcon.ref();
+    d.offIcon = offIcon.ref();
+    d.speed = m.switchSpeed;
+    return background.addComponent<UI::ToggleController>(d);
+}
+
+}  // namespace
+
+void AddCameraScript(Engine::Scene& scene) { scene.createNode("CameraScript").addComponent<UI::CameraScript>(); }
+
+void BuildLoadingScene(Engine::Scene& scene) {
+    Engine::Node& loading = scene.createNode("Loading");
+    loading.addComponent<Engine::TextLabel>("Loading", 0.6f);
+    loading.addComponent<Loading::LoadingSceneManager>();
+}
+
+void BuildMenuScene(Engine::Scene& scene, GameAssets& assets, const GameDesign& design, const Services& services) {
+    const MenuDesign& m = design.effects.menu;
+    const Engine::Color accent = design.dice.colors[3];
+    const Engine::Color quiet = design.dice.colors[5];
+
+    // First of all: the settings must give the switches their stored state before the switches start.
+    Engine::Node& settings = scene.createNode("Settings");
+    Engine::Node& sound = scene.createNode("SoundController");
+    sound.addComponent<Sound::SoundController>().keepAlive = true;
+
+    Engine::Node& title = scene.createNode("Title");
+    title.setPosition(m.titlePosition);
+    title.addComponent<Engine::TextLabel>("Pipfold", 1.1f).setBold(true);
+
+    Engine::Node& best = scene.createNode(MenuBestScoreNodeName);
+    best.setPosition(m.bestScorePosition);
+    auto& bestText = best.addComponent<Engine::TextLabel>("0", 1.0f);
+    Label(scene, "Caption", best.ref(), {0.0f, 0.9f, 0.0f}, "BEST", 0.36f, Engine::Color::white().withAlpha(0.7f));
+
+    Engine::Node& menu = scene.createNode("Menu");
+    UI::MenuController& menuController = menu.addComponent<UI::MenuController>(UI::MenuController::Design{&bestText});
+    Button(scene, MenuPlayButtonNodeName, m.playButtonPosition, m.playButtonSize, accent, "PLAY", 0.5f)
+        .bind([&menuController] { menuController.ClickPlayButton(); });
+
+    UI::AppInfoUIController::Design appDesign;
+    appDesign._appInfo = &assets.appInfo;
+    appDesign._scoreData = &assets.scoreData;
+    appDesign._gameServices = services.gameServices;
+    appDesign._shareService = services.share;
+    appDesign._linkOpener = services.links;
+    appDesign._leaderboardId = design.effects.appInfo.leaderboardId;
+    auto& appInfo = menu.addComponent<UI::AppInfoUIController>(appDesign);
+    const Engine::Vector2 appSize{m.appButtonSize, m.appButtonSize};
+    const Engine::Vector3 row = m.appButtonsPosition;
+    Button(scene, MenuLeaderboardButtonNodeName, {row.x - m.appButtonSpacing, row.y, row.z}, appSize, quiet, "RANK", 0.26f)
+        .bind([&appInfo] { appInfo.ClickLeaderBoardButton(); });
+    Button(scene, MenuShareButtonNodeName, row, appSize, quiet, "SHARE", 0.26f)
+        .bind([&appInfo] { appInfo.ClickShareButton(); });
+    Button(scene, MenuStarButtonNodeName, {row.x + m.appButtonSpacing, row.y, row.z}, appSize, quiet, "RATE", 0.26f)
+        .bind([&appInfo] { appInfo.ClickStarButton(); });
+
+    const Engine::Vector3 s = m.switchesPosition;
+    UI::ToggleController& music = Switch(scene, MenuMusicSwitchNodeName, "Music", s, m);
+    UI::ToggleController& effects = Switch(scene, MenuSoundSwitchNodeName, "Sound", {s.x, s.y - m.switchSpacing, s.z}, m);
+    UI::ToggleController& notify =
+        Switch(scene, MenuNotifySwitchNodeName, "Reminder", {s.x, s.y - 2.0f * m.switchSpacing, s.z}, m);
+
+    UI::VolumeToggleController::Design volumeDesign;
+    volumeDesign._musicToggle = &music;
+    volumeDesign._soundToggle = &effects;
+    volumeDesign._notifyToggle = &notify;
+    volumeDesign._appInfo = &assets.appInfo;
+    volumeDesign._localNotifications = services.notifications;
+    auto& volume = settings.addComponent<UI::VolumeToggleController>(volumeDesign);
+    // Each switch's click starts its animation and applies the new setting.
+    auto bindSwitch = [](UI::ToggleController& toggle, std::function<void()> action) {
+        auto& click = toggle.node().addComponent<UI::ClickAction>();
+        click.bind([&toggle] { toggle.Switching(); });
+        click.bind(std::move(action));
+    };
+    bindSwitch(music, [&volume] { volume.ClickMusicVolumeButton(); });
+    bindSwitch(effects, [&volume] { volume.ClickSoundVolumeButton(); });
+    bindSwitch(notify, [&volume] { volume.ClickNotifyStateButton(); });
+
+    Engine::Node& toast = scene.createNode(MenuToastNodeName);
+    toast.setPosition(m.toastPosition);
+    auto& toastBack = toast.addComponent<Engine::Sprite>(Engine::ShapeKind::RoundedRect, Engine::Vector2{5.6f, 0.8f},
+                                                         Engine::Color::fromHex(0x11132A, 0.85f));
+    toastBack.setCornerRadius(0.4f);
+    Label(scene, "Text", toast.ref(), {0.0f, 0.0f, -0.1f}, "", 0.3f);
+    toast.setActive(false);
+    menu.addComponent<UI::ToastController>(UI::ToastController::Design{toast.ref(), m.toastTime});
+}
+
+}  // namespace Scenes

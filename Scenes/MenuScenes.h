@@ -1,0 +1,37 @@
+// Builds the loading scene and the menu scene (best score, play, leaderboard/share/star, settings switches).
+#pragma once
+
+#include "Scenes/SceneSetup.h"
+
+namespace Engine {
+class Scene;
+}
+
+namespace Scenes {
+
+struct GameAssets;
+struct GameDesign;
+
+/// Names of the menu's nodes, so that tools can find them in the scene.
+inline constexpr const char* MenuBestScoreNodeName = "BestScore";
+inline constexpr const char* MenuPlayButtonNodeName = "PlayButton";
+inline constexpr const char* MenuLeaderboardButtonNodeName = "LeaderboardButton";
+inline constexpr const char* MenuShareButtonNodeName = "ShareButton";
+inline constexpr const char* MenuStarButtonNodeName = "StarButton";
+inline constexpr const char* MenuMusicSwitchNodeName = "MusicSwitch";
+inline constexpr const char* MenuSoundSwitchNodeName = "SoundSwitch";
+inline constexpr const char* MenuNotifySwitchNodeName = "NotifySwitch";
+inline constexpr const char* MenuToastNodeName = "Toast";
+
+/// Adds the camera fit to `scene` (every scene has one; the scene sets the camera's base size first).
+void AddCameraScript(Engine::Scene& scene);
+
+/// Fills `scene` with the loading scene: a label and the routine that reopens the last scene.
+void BuildLoadingScene(Engine::Scene& scene);
+
+/// Fills `scene` with the menu. The buttons and switches are world nodes with colliders, each click
+/// bound to its actions; the settings come before the switches, so they set the switches' state before
+/// the switches take their look. A missing service leaves its button without effect.
+void BuildMenuScene(Engine::Scene& scene, GameAssets& assets, const GameDesign& design, const Services& services);
+
+}  // namespace Scenes

@@ -1,0 +1,19 @@
+// A button of an interface panel: presses in on the pointer and runs its bound action on a click.
+#include "Scenes/PanelButton.h"
+
+#include "Engine/Node.h"
+#include "Engine/Tween.h"
+
+namespace Scenes {
+
+void PanelButton::onPointerDown() { Engine::Tween::scale(nodeRef(), PressedScale, PressTime); }
+
+void PanelButton::onPointerExit() { Engine::Tween::scale(nodeRef(), 1.0f, PressTime); }
+
+void PanelButton::onPointerClick() {
+    Engine::Tween::scale(nodeRef(), 1.0f, PressTime);
+    // The action may hide this button's panel (or end the scene); nothing of this component is used after.
+    if (_onClick) _onClick();
+}
+
+}  // namespace Scenes

@@ -1,0 +1,138 @@
+// Builds the guided first game's node into the game scene.
+#include "Scenes/TutorialNodes.h"
+
+#include <string>
+#include <vector>
+
+#include "Demo/Cell/DemoCellController.h"
+#include "Demo/DemoManager.h"
+#include "Demo/Dice/DemoDiceRotateController.h"
+#include "Demo/Dice/DemoDiceSpawnController.h"
+#include "Demo/UI/HandController.h"
+#include "Demo/UI/MaskPanelController.h"
+#include "Engine/Node.h"
+#include "Engine/Scene.h"
+#include "Engine/Sprite.h"
+#include "Scenes/GameAssets.h"
+#include "Scenes/GameDesign.h"
+#include "Scenes/SceneSetup.h"
+
+namespace Scenes {
+
+namespace {
+
+// The mask nodes stand at the hand's depth, so the hand travelling to a mask stays in front of the
+// dice; their marks are brought back down to just above the cells.
+constexpr float MaskDepth = -10.0f;
+
+// One node per step: centred on its cells, one child mark per cell.
+std::vector<Engine::NodeRef> BuildMasks(Engine::Scene& scene, const GameDesign& design, Engine::NodeRef parent) {
+    const TutorialDesign& t = design.tutorial;
+    const BoardDesign& b = design.board;
+    Engine::Node& root = scene.createNode("Masks", parent);
+    std::vector<Engine::NodeRef> masks;
+    for (size_t s = 0; s < t.masks.size(); ++s) {
+        Engine::Vector3 centre;
+        for (const Dice::Index& cell : t.masks[s]) centre = centre + b.cellPosition(cell.row, cell.col);
+        centre = centre / static_cast<float>(t.masks[s].size());
+        centre.z = MaskDepth;
+
+        Engine::Node& mask = scene.createNode(("Mask" + std::to_string(s)).c_str(), root.ref());
+        mask.setPosition(centre);
+        for (const Dice::Index& cell : t.masks[s]) {
+            Engine::Node& mark = scene.createNode("Mark", mask.ref());
+            Engine::Vector3 at = b.cellPosition(cell.row, cell.col);
+            at.z = t.markZ;
+            mark.setPosition(at);
+            auto& sprite = mark.addComponent<Engine::Sprite>(Engine::ShapeKind::RoundedRect,
+                                                             Engine::Vector2{b.cellSize, b.cellSize}, t.markColor);
+            sprite.setCornerRadius(b.cellSize * 0.16f);
+        }
+        mask.setActive(false);
+        masks.push_back(mask.ref());
+    }
+    return masks;
+}
+
+}  // namespace
+
+Engine::NodeRef BuildTutorialNodes(Engine::Scene& scene, GameAssets& assets, const GameDesign& design,
+                                   const GameSceneNodes& nodes) {
+    const TutorialDesign& t = design.tutorial;
+    if (!t.enabled()) return {};
+
+    Engine::Node& demo = scene.createNode("DemoManager");
+    demo.setActive(false);
+    const std::vector<Engine::NodeRef> masks = BuildMasks(scene, design, demo.ref());
+
+    Engine::Node& hand = scene.createNode(TutorialHandNodeName, demo.ref());
+    auto& handSprite = hand.addComponent<Engine::Sprite>(Engine::ShapeKind::Custom,
+                                                         Engine::Vector2{t.handSize, t.handSize}, t.handColor);
+    handSprite.setArt("hand");
+
+    // Order matters: the cells' grid exists and the hand has its resting place before the manager's
+    // start loads the first group; the arrow hears a new group after the hand has set whether it turns.
+    {
+        Demo::DemoCellController::Design d;
+        d._gridTransform = nodes.board;
+        d._cellSettings = &assets.cellSettings;
+        d._cellMatrixTr = &assets.cellMatrixTr;
+        d._tags = &assets.tags;
+        d._diceData = &assets.diceData;
+        demo.addComponent<Demo::DemoCellController>(d);
+    }
+    {
+        Demo::HandController::Design d;
+        d._hand = hand.ref();
+        d._diceData = &assets.diceData;
+        d._rotateData = &assets.rotateData;
+        d._masks = masks;
+        d._maskIndex = &assets.maskIndex;
+        d._diceSpawnSettings = &assets.diceSpawnSettings;
+        demo.addComponent<Demo::HandController>(d);
+    }
+    {
+        Demo::MaskPanelController::Design d;
+        d._masks = masks;
+        d._maskIndex = &assets.maskIndex;
+        demo.addComponent<Demo::MaskPanelController>(d);
+    }
+    {
+        Demo::DemoDiceRotateController::Design d;
+        d._diceData = &assets.diceData;
+        d._rotateData = &assets.rotateData;
+        d._rotateTime = &assets.rotateTime;
+        d._arrowTr = nodes.arrow;
+        demo.addComponent<Demo::DemoDiceRotateController>(d);
+    }
+    {
+        Demo::DemoDiceSpawnController::Design d;
+        d._dicePoolParentTr = nodes.dicePool;
+        d._diceParentTr = nodes.diceParent;
+        d._scroolBarTr = nodes.progressBar;
+        d._diceSpawnSettings = &assets.diceSpawnSettings;
+        d._diceData = &assets.diceData;
+        d._diceItems = &assets.diceItems;
+        d._maxRange = &assets.maxRange;
+        d._diceMatrixInt = &assets.diceMatrixInt;
+        d._diceMatrixTr = &assets.diceMatrixTr;
+        d._rotateData = &assets.rotateData;
+        d._cellMatrixTr = &assets.cellMatrixTr;
+        d._cellSettings = &assets.cellSettings;
+        demo.addComponent<Demo::DemoDiceSpawnController>(d);
+    }
+    {
+        Demo::DemoManager::Design d;
+        d._gameState = &assets.gameState;
+        d._diceMatrixInt = &assets.diceMatrixInt;
+        d._diceData = &assets.diceData;
+        d._scroolBarAmount = &assets.scroolBarAmount;
+        d._changeCount = &assets.changeCount;
+        d._adsCount = &assets.adsCount;
+        d._scoreData = &assets.scoreData;
+        demo.addComponent<Demo::DemoManager>(d);
+    }
+    return demo.ref();
+}
+
+}  // namespace Scenes

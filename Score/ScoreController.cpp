@@ -1,0 +1,100 @@
+// The score and the best score.
+#include "Score/ScoreController.h"
+
+#include <string>
+
+#include "BaseSO/IntValue.h"
+#include "Dice/DiceCollectController.h"
+#include "Engine/Node.h"
+#include "Engine/TextLabel.h"
+#include "Game/BaseManager.h"
+#include "Save/SaveSystem.h"
+#include "Score/ScoreData.h"
+#include "Sound/SoundController.h"
+
+namespace Score {
+
+namespace {
+void SetLabel(const Engine::NodeRef& node, int value) {
+    if (Engine::Node* n = node.get())
+        if (auto* label = n->getComponent<Engine::TextLabel>()) label->setText(std::to_string(value));
+}
+}  // namespace
+
+ScoreController::ScoreController(Design design)
+    : _topPanelbestScoreText(design._topPanelbestScoreText),
+      _topPanelScoreText(design._topPanelScoreText),
+      _confetti(design._confetti),
+      _scoreData(design._scoreData),
+      _confettiSpawnCount(design._confettiSpawnCount) {}
+
+void ScoreController::start() {
+    _scoreData->BestScore = Save::SaveSystem::LoadBestScore();
+    SetBestScoreText(_scoreData->BestScore);
+}
+
+void ScoreController::onEnable() {
+    Dice::DiceCollectController::ScoreIncreased.add(this, &ScoreController::IncreaseScoreHandle);
+    Game::BaseManager::DataLoaded.add(this, &ScoreController::SetScoreHandler);
+}
+
+void ScoreController::onDisable() {
+    Dice::DiceCollectController::ScoreIncreased.remove(this, &ScoreController::IncreaseScoreHandle);
+    Game::BaseManager::DataLoaded.remove(this, &ScoreController::SetScoreHandler);
+}
+
+void ScoreController::SetScoreHandler(Save::Data data) {
+    _scoreData->Score = data.score;
+    SetScoreText(_scoreData->Score);
+    _confettiSpawnCount->SetValue(1);
+}
+
+void ScoreController::IncreaseScoreHandle(int amount, int multiplier) {
+    const int beganScore = _scoreData->Score;
+    const int beganBestScore = _scoreData->BestScore;
+    _scoreData->Score = beganScore + amount * multiplier;
+    if (_scoreData->BestScore < _scoreData->Score) {
+        _scoreData->BestScore = _scoreData->Score;
+        ActiveConfetti();
+    }
+    // A count still running is cut short; the new one starts from the score before this gain.
+    if (_scoreRoutine) {
+        stopRoutine(_scoreRoutine);
+        _scoreRoutine = {};
+        SetScoreText(_scoreData->Score);
+        SetBestScoreText(_scoreData->BestScore);
+    }
+    _scoreRoutine = startRoutine(CounterRoutine(beganScore, beganBestScore, _scoreData->Score));
+}
+
+void ScoreController::SetScoreText(int value) { SetLabel(_topPanelScoreText, value); }
+
+void ScoreController::SetBestScoreText(int value) { SetLabel(_topPanelbestScoreText, value); }
+
+Engine::Routine ScoreController::CounterRoutine(int beganScore, int beganBestScore, int end) {
+    const int d = end - beganScore;
+    const int step = d <= COUNTERSTEPS ? 1 : d / COUNTERSTEPS;
+    for (int i = beganScore + 1; i <= end; i += step) {
+        SetScoreText(i);
+        if (i > beganBestScore) SetBestScoreText(i);
+        co_await Engine::Wait(COUNTERSTEPTIME);
+    }
+    if (_scoreData->Score == _scoreData->BestScore) SetBestScoreText(_scoreData->BestScore);
+    SetScoreText(end);
+}
+
+void ScoreController::ActiveConfetti() {
+    if (_confettiSpawnCount->Value() >= 1 && _scoreData->BestScore > CONFETTITHRESHOLD) {
+        _confettiSpawnCount->SetValue(0);
+        startRoutine(ConfettiTask());
+    }
+}
+
+Engine::Routine ScoreController::ConfettiTask() {
+    Sound::SoundController::PlaySound(Sound::SoundName::BESTSCORE);
+    if (Engine::Node* confetti = _confetti.get()) confetti->setActive(true);
+    co_await Engine::Wait(CONFETTITIME);
+    if (Engine::Node* confetti = _confetti.get()) confetti->setActive(false);
+}
+
+}  // namespace Score

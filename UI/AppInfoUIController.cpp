@@ -1,0 +1,59 @@
+// The menu's three outward buttons: the leaderboard (signing in first), sharing the best score, rating the game.
+#include "UI/AppInfoUIController.h"
+
+#include <string>
+
+#include "Platform/GameServices.h"
+#include "Platform/LinkOpener.h"
+#include "Platform/ShareService.h"
+#include "Save/SaveSystem.h"
+#include "Score/ScoreData.h"
+#include "UI/AppInfo.h"
+
+namespace UI {
+
+AppInfoUIController::AppInfoUIController(Design design)
+    : _appInfo(design._appInfo),
+      _scoreData(design._scoreData),
+      _gameServices(design._gameServices),
+      _shareService(design._shareService),
+      _linkOpener(design._linkOpener),
+      _leaderboardId(std::move(design._leaderboardId)) {}
+
+void AppInfoUIController::onEnable() {
+    Platform::GameServices::UserLoginSucceeded.add(this, &AppInfoUIController::OnUserLoginSucceeded);
+}
+
+void AppInfoUIController::onDisable() {
+    Platform::GameServices::UserLoginSucceeded.remove(this, &AppInfoUIController::OnUserLoginSucceeded);
+}
+
+void AppInfoUIController::ClickLeaderBoardButton() {
+    if (_gameServices == nullptr) return;
+    if (!_gameServices->isInitialized()) {
+        _gameServices->initialize();
+        return;
+    }
+    const int best = _scoreData != nullptr ? _scoreData->BestScore : 0;
+    _gameServices->reportScore(best, _leaderboardId, _reportCallback);
+    startRoutine(ShowLeaderboard());
+}
+
+void AppInfoUIController::ClickShareButton() {
+    if (_shareService == nullptr || _appInfo == nullptr) return;
+    _shareService->shareText(_appInfo->CreateShareText(std::to_string(Save::SaveSystem::LoadBestScore())), "");
+}
+
+void AppInfoUIController::ClickStarButton() {
+    if (_linkOpener == nullptr || _appInfo == nullptr) return;
+    _linkOpener->openLink(_appInfo->CreateRewiewText());
+}
+
+void AppInfoUIController::OnUserLoginSucceeded() { ClickLeaderBoardButton(); }
+
+Engine::Routine AppInfoUIController::ShowLeaderboard() {
+    co_await Engine::Wait(1.0f);
+    if (_gameServices != nullptr) _gameServices->showLeaderboardUI();
+}
+
+}  // namespace UI
