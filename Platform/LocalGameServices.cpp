@@ -56,7 +56,9 @@ void LocalGameServices::reportScore(std::int64_t score, std::string_view leaderb
 
 void LocalGameServices::showLeaderboardUI() {
     ++_shownCount;
-    if (_overlaySink) _overlaySink(LeaderboardView{_lastLeaderboardId, bestScore(_lastLeaderboardId)});
+    const LeaderboardView view{_lastLeaderboardId, bestScore(_lastLeaderboardId)};
+    if (_overlaySink) _overlaySink(view);
+    LeaderboardShown.raise(view);
 }
 
 std::int64_t LocalGameServices::bestScore(std::string_view leaderboardId) const {

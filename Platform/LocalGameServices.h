@@ -22,7 +22,7 @@ struct LeaderboardView {
 ///
 /// `initialize` signs in on the next frame of the engine's current application (the sign-in is a
 /// delayed call of that application, so it never completes inside the caller's own call). Showing the
-/// leaderboard hands its view to the overlay sink the frontend set (none: it is only counted).
+/// leaderboard raises `LeaderboardShown` and hands the view to the sink the frontend set, if any.
 class LocalGameServices : public GameServices {
 public:
     /// Services keeping their leaderboards in `store` (which outlives them).
@@ -44,6 +44,9 @@ public:
     const std::string& lastLeaderboardId() const { return _lastLeaderboardId; }
     /// Forgets the sign-in (as a player signing out).
     void signOut() { _signedIn = false; }
+
+    /// The leaderboard was shown: the game's overlay draws this view.
+    static inline Events::EventChannel<const LeaderboardView&> LeaderboardShown{"LocalGameServices.LeaderboardShown"};
 
 private:
     KeyValueStore& _store;

@@ -46,7 +46,7 @@ struct MenuDesign {
     Engine::Color switchOnColor = Engine::Color::fromHex(0x7BD88F);
     Engine::Color switchOffColor = Engine::Color::fromHex(0xB8BCD6);
     Engine::Color switchBackground = Engine::Color::fromHex(0x3A4078);
-    Engine::Vector3 toastPosition{0.0f, -7.0f, -1.0f};
+    Engine::Vector3 toastPosition{0.0f, -7.35f, -1.0f};
     float toastTime = 2.0f;
 };
 

@@ -56,7 +56,7 @@ UI::ToggleController& Switch(Engine::Scene& scene, const char* name, const char*
                              const MenuDesign& m) {
     Engine::Node& caption_ = scene.createNode((std::string(name) + "Caption").c_str());
     caption_.setPosition({rowPosition.x - 1.0f, rowPosition.y, rowPosition.z});
-    caption_.addComponent<Engine::TextLabel>(caption, 0.42f).setAlignment(Engine::TextAlignment::Right);
+    caption_.addComponent<Engine::TextLabel>(caption, 0.36f).setAlignment(Engine::TextAlignment::Right);
 
     Engine::Node& background = scene.createNode(name);
     background.setPosition({rowPosition.x + 1.4f, rowPosition.y, rowPosition.z});
@@ -133,11 +133,11 @@ void BuildMenuScene(Engine::Scene& scene, GameAssets& assets, const GameDesign& 
     auto& appInfo = menu.addComponent<UI::AppInfoUIController>(appDesign);
     const Engine::Vector2 appSize{m.appButtonSize, m.appButtonSize};
     const Engine::Vector3 row = m.appButtonsPosition;
-    Button(scene, MenuLeaderboardButtonNodeName, {row.x - m.appButtonSpacing, row.y, row.z}, appSize, quiet, "RANK", 0.26f)
+    Button(scene, MenuLeaderboardButtonNodeName, {row.x - m.appButtonSpacing, row.y, row.z}, appSize, quiet, "RANK", 0.22f)
         .bind([&appInfo] { appInfo.ClickLeaderBoardButton(); });
-    Button(scene, MenuShareButtonNodeName, row, appSize, quiet, "SHARE", 0.26f)
+    Button(scene, MenuShareButtonNodeName, row, appSize, quiet, "SHARE", 0.22f)
         .bind([&appInfo] { appInfo.ClickShareButton(); });
-    Button(scene, MenuStarButtonNodeName, {row.x + m.appButtonSpacing, row.y, row.z}, appSize, quiet, "RATE", 0.26f)
+    Button(scene, MenuStarButtonNodeName, {row.x + m.appButtonSpacing, row.y, row.z}, appSize, quiet, "RATE", 0.22f)
         .bind([&appInfo] { appInfo.ClickStarButton(); });
 
     const Engine::Vector3 s = m.switchesPosition;

@@ -9,6 +9,7 @@
 #include "Engine/SceneManager.h"
 #include "Engine/TextLabel.h"
 #include "Loading/LoadingSceneManager.h"
+#include "Scenes/EffectsDesign.h"
 #include "UI/CameraScript.h"
 #include "UI/MenuController.h"
 
@@ -87,3 +88,47 @@ TEST_F(SceneFlowTest, CameraFitWidensOnlyScreensNarrowerThanAboutOneToTwo) {
 
 }  // namespace
 }  // namespace EffectsTest
+
+namespace {
+
+// The outward links and ids come from design data: anything that could not be opened safely is
+// refused when the design is read, naming the key.
+TEST(EffectsDesignRead, UnsafeLinksAndIdsAreRefusedAndAbsentValuesKeepTheirDefaults) {
+    struct Case {
+        const char* json;
+        const char* errorKey;  // "" when the design reads
+    };
+    const Case cases[] = {
+        {R"({})", ""},
+        {R"({"appInfo": {"appIdAndroid": "com.example.game"}})", ""},
+        {R"({"appInfo": {"storeLinkIos": "file:///etc/passwd"}})", "appInfo.storeLinkIos"},
+        {R"({"appInfo": {"storeLinkAndroid": "https://x.example/a b"}})", "appInfo.storeLinkAndroid"},
+        {R"({"appInfo": {"appIdAndroid": "x&rm -rf"}})", "appInfo.appIdAndroid"},
+        {R"({"appInfo": {"descriptions": []}})", "appInfo.descriptions"},
+        {R"({"appInfo": {"descriptions": ["a", 2]}})", "appInfo.descriptions"},
+        {R"({"lightning": {"width": -1}})", "lightning.width"},
+        {R"({"menu": {"switches": {"onColor": "green"}}})", "menu.switches.onColor"},
+    };
+    for (const Case& c : cases) {
+        Scenes::Json document;
+        std::string why;
+        ASSERT_TRUE(Scenes::Json::parse(c.json, document, why)) << why;
+        Scenes::EffectsDesign design;
+        std::string error;
+        const bool read = Scenes::EffectsDesign::fromJson(document, design, error);
+        EXPECT_EQ(read, std::string(c.errorKey).empty()) << c.json;
+        if (!read) {
+            EXPECT_NE(error.find(c.errorKey), std::string::npos) << error;
+        }
+    }
+    Scenes::Json document;
+    std::string why;
+    ASSERT_TRUE(Scenes::Json::parse(R"({"appInfo": {"appIdAndroid": "com.example.game"}})", document, why));
+    Scenes::EffectsDesign design;
+    ASSERT_TRUE(Scenes::EffectsDesign::fromJson(document, design, why));
+    EXPECT_EQ(design.appInfo.appIdAndroid, "com.example.game");
+    EXPECT_FALSE(design.appInfo.descriptions.empty());
+    EXPECT_FLOAT_EQ(design.menu.switchSpeed, 2.0f);
+}
+
+}  // namespace
