@@ -21,7 +21,7 @@ struct LeaderboardView {
 /// Keeps, per leaderboard, the best score ever reported, under "Leaderboard.<id>" in the store.
 ///
 /// `initialize` signs in on the next frame of the engine's current application (the sign-in is a
-/// delayed call of that application, so it never completes inside the caller's own call). Showing the
+/// delayed call of that application; only without any application does it complete at once). Showing the
 /// leaderboard raises `LeaderboardShown` and hands the view to the sink the frontend set, if any.
 class LocalGameServices : public GameServices {
 public:

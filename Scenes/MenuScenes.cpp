@@ -17,6 +17,7 @@
 #include "UI/AppInfoUIController.h"
 #include "UI/CameraScript.h"
 #include "UI/ClickAction.h"
+#include "UI/LeaderboardOverlayController.h"
 #include "UI/MenuController.h"
 #include "UI/ToastController.h"
 #include "UI/ToggleController.h"
@@ -171,6 +172,24 @@ void BuildMenuScene(Engine::Scene& scene, GameAssets& assets, const GameDesign& 
     Label(scene, "Text", toast.ref(), {0.0f, 0.0f, -0.1f}, "", 0.3f);
     toast.setActive(false);
     menu.addComponent<UI::ToastController>(UI::ToastController::Design{toast.ref(), m.toastTime});
+
+    // The local leaderboard's view, over everything; a tap anywhere closes it.
+    Engine::Node& board = scene.createNode(MenuLeaderboardPanelNodeName);
+    board.setPosition({0.0f, 0.0f, -3.0f});
+    auto& boardBack = board.addComponent<Engine::Sprite>(Engine::ShapeKind::RoundedRect, Engine::Vector2{7.0f, 5.0f},
+                                                         Engine::Color::fromHex(0x1B1E3C));
+    boardBack.setCornerRadius(0.5f);
+    Child(scene, "Dim", board.ref(), {0.0f, 0.0f, 0.05f})
+        .addComponent<Engine::Sprite>(Engine::ShapeKind::RoundedRect, Engine::Vector2{40.0f, 40.0f},
+                                      Engine::Color::fromHex(0x000000, 0.55f));
+    board.addComponent<Engine::BoxCollider2D>(Engine::Vector2{40.0f, 40.0f});
+    Label(scene, "Title", board.ref(), {0.0f, 1.5f, -0.1f}, "LEADERBOARD", 0.4f);
+    Engine::Node& boardBest = Label(scene, "Best", board.ref(), {0.0f, 0.1f, -0.1f}, "0", 0.9f);
+    Label(scene, "Hint", board.ref(), {0.0f, -1.6f, -0.1f}, "Tap to close", 0.26f, Engine::Color::white().withAlpha(0.6f));
+    board.setActive(false);
+    auto& overlay = menu.addComponent<UI::LeaderboardOverlayController>(
+        UI::LeaderboardOverlayController::Design{board.ref(), boardBest.getComponent<Engine::TextLabel>()});
+    board.addComponent<UI::ClickAction>().bind([&overlay] { overlay.Close(); });
 }
 
 }  // namespace Scenes

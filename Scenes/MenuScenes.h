@@ -22,6 +22,7 @@ inline constexpr const char* MenuMusicSwitchNodeName = "MusicSwitch";
 inline constexpr const char* MenuSoundSwitchNodeName = "SoundSwitch";
 inline constexpr const char* MenuNotifySwitchNodeName = "NotifySwitch";
 inline constexpr const char* MenuToastNodeName = "Toast";
+inline constexpr const char* MenuLeaderboardPanelNodeName = "LeaderboardPanel";
 
 /// Adds the camera fit to `scene` (every scene has one; the scene sets the camera's base size first).
 void AddCameraScript(Engine::Scene& scene);

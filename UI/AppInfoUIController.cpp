@@ -34,7 +34,11 @@ void AppInfoUIController::ClickLeaderBoardButton() {
         _gameServices->initialize();
         return;
     }
-    const int best = _scoreData != nullptr ? _scoreData->BestScore : 0;
+    // The score data holds the best score only once a game scene has started in this run; a menu
+    // opened first would report 0, so the stored best score stands in for it.
+    const int held = _scoreData != nullptr ? _scoreData->BestScore : 0;
+    const int stored = Save::SaveSystem::LoadBestScore();
+    const int best = held > stored ? held : stored;
     _gameServices->reportScore(best, _leaderboardId, _reportCallback);
     startRoutine(ShowLeaderboard());
 }

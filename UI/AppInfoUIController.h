@@ -37,7 +37,8 @@ public:
     void onEnable() override;
     void onDisable() override;
 
-    /// Signs in when needed; once signed in, reports the best score and shows the leaderboard a second later.
+    /// Signs in when needed; once signed in, reports the best score (the score data's, or the stored one
+    /// when that is higher, as before any game of this run) and shows the leaderboard a second later.
     void ClickLeaderBoardButton();
     /// Shares the boast with the stored best score.
     void ClickShareButton();

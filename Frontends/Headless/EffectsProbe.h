@@ -16,7 +16,8 @@ class HeadlessFrontend;
 /// "smallIcon", "largeIcon"}}.
 nlohmann::json ServicesState(HeadlessFrontend& frontend);
 
-/// The menu as shown: {"bestScoreText", "toast" (text or null when hidden), "switches": {"music",
+/// The menu as shown: {"bestScoreText", "toast" (text or null when hidden), "leaderboard" (the
+/// overlay's best score, null when hidden), "switches": {"music",
 /// "sound", "notify"} each {"isOn", "switching", "x" (handle), "onAlpha", "offAlpha"}}; null outside the menu.
 nlohmann::json MenuState(Engine::Application& app);
 

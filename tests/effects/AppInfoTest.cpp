@@ -73,6 +73,20 @@ TEST_F(AppInfoButtonsTest, BeforeSignInOnlySignsInThenReportsAndShowsASecondLate
     EXPECT_EQ(services.shownCount(), 2);
 }
 
+TEST_F(AppInfoButtonsTest, BeforeAnyGameOfTheRunTheStoredBestScoreIsReported) {
+    services.initialize();
+    frame();
+    struct Case {
+        int held, stored, reported;
+    };
+    for (const Case& c : {Case{0, 900, 900}, Case{1200, 900, 1200}}) {
+        scoreData.BestScore = c.held;
+        Save::SaveSystem::SaveBestScore(c.stored);
+        controller->ClickLeaderBoardButton();
+        EXPECT_EQ(services.bestScore("board.best"), c.reported);
+    }
+}
+
 TEST_F(AppInfoButtonsTest, SignInsHeardOnlyWhileActive) {
     controller->node().setActive(false);
     services.initialize();
