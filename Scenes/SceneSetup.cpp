@@ -22,6 +22,7 @@
 #include "Inp/InputController.h"
 #include "Scenes/EffectNodes.h"
 #include "Scenes/MenuScenes.h"
+#include "Scenes/ModeDesigns.h"
 #include "Scenes/PanelNodes.h"
 #include "Scenes/ScoreNodes.h"
 #include "Scenes/TutorialNodes.h"
@@ -202,39 +203,11 @@ void SceneSetup::BuildGame(Engine::Scene& scene) {
         d._diceData = &_assets.diceData;
         gameMode.addComponent<Cell::CellController>(d);
     }
-    {
-        Dice::DiceSpawnController::Design d;
-        d._dicePoolParentTr = _game.dicePool;
-        d._diceParentTr = _game.diceParent;
-        d._scroolBarTr = _game.progressBar;
-        d._diceSpawnSettings = &_assets.diceSpawnSettings;
-        d._diceData = &_assets.diceData;
-        d._diceItems = &_assets.diceItems;
-        d._maxRange = &_assets.maxRange;
-        d._diceMatrixInt = &_assets.diceMatrixInt;
-        d._diceMatrixTr = &_assets.diceMatrixTr;
-        d._rotateData = &_assets.rotateData;
-        d._cellMatrixTr = &_assets.cellMatrixTr;
-        d._cellSettings = &_assets.cellSettings;
-        gameMode.addComponent<Dice::DiceSpawnController>(d);
-    }
-    {
-        Dice::DiceRotateController::Design d;
-        d._diceData = &_assets.diceData;
-        d._rotateData = &_assets.rotateData;
-        d._rotateTime = &_assets.rotateTime;
-        d._arrowTr = _game.arrow;
-        gameMode.addComponent<Dice::DiceRotateController>(d);
-    }
+    gameMode.addComponent<Dice::DiceSpawnController>(SpawnerDesign(_assets, _game));
+    gameMode.addComponent<Dice::DiceRotateController>(RotateDesign(_assets, _game));
     {
         Game::Manager::Design d;
-        d._gameState = &_assets.gameState;
-        d._diceMatrixInt = &_assets.diceMatrixInt;
-        d._diceData = &_assets.diceData;
-        d._scroolBarAmount = &_assets.scroolBarAmount;
-        d._changeCount = &_assets.changeCount;
-        d._adsCount = &_assets.adsCount;
-        d._scoreData = &_assets.scoreData;
+        static_cast<Game::BaseManager::Design&>(d) = ManagerDesign(_assets);
         d._demoMode = &_assets.demoMode;
         d._cellSettings = &_assets.cellSettings;
         d._advertService = _services.adverts;

@@ -15,6 +15,7 @@
 #include "Engine/Sprite.h"
 #include "Scenes/GameAssets.h"
 #include "Scenes/GameDesign.h"
+#include "Scenes/ModeDesigns.h"
 #include "Scenes/SceneSetup.h"
 
 namespace Scenes {
@@ -97,41 +98,9 @@ Engine::NodeRef BuildTutorialNodes(Engine::Scene& scene, GameAssets& assets, con
         d._maskIndex = &assets.maskIndex;
         demo.addComponent<Demo::MaskPanelController>(d);
     }
-    {
-        Demo::DemoDiceRotateController::Design d;
-        d._diceData = &assets.diceData;
-        d._rotateData = &assets.rotateData;
-        d._rotateTime = &assets.rotateTime;
-        d._arrowTr = nodes.arrow;
-        demo.addComponent<Demo::DemoDiceRotateController>(d);
-    }
-    {
-        Demo::DemoDiceSpawnController::Design d;
-        d._dicePoolParentTr = nodes.dicePool;
-        d._diceParentTr = nodes.diceParent;
-        d._scroolBarTr = nodes.progressBar;
-        d._diceSpawnSettings = &assets.diceSpawnSettings;
-        d._diceData = &assets.diceData;
-        d._diceItems = &assets.diceItems;
-        d._maxRange = &assets.maxRange;
-        d._diceMatrixInt = &assets.diceMatrixInt;
-        d._diceMatrixTr = &assets.diceMatrixTr;
-        d._rotateData = &assets.rotateData;
-        d._cellMatrixTr = &assets.cellMatrixTr;
-        d._cellSettings = &assets.cellSettings;
-        demo.addComponent<Demo::DemoDiceSpawnController>(d);
-    }
-    {
-        Demo::DemoManager::Design d;
-        d._gameState = &assets.gameState;
-        d._diceMatrixInt = &assets.diceMatrixInt;
-        d._diceData = &assets.diceData;
-        d._scroolBarAmount = &assets.scroolBarAmount;
-        d._changeCount = &assets.changeCount;
-        d._adsCount = &assets.adsCount;
-        d._scoreData = &assets.scoreData;
-        demo.addComponent<Demo::DemoManager>(d);
-    }
+    demo.addComponent<Demo::DemoDiceRotateController>(RotateDesign(assets, nodes));
+    demo.addComponent<Demo::DemoDiceSpawnController>(SpawnerDesign(assets, nodes));
+    demo.addComponent<Demo::DemoManager>(ManagerDesign(assets));
     return demo.ref();
 }
 
