@@ -56,17 +56,19 @@ vec4 shade(float d) {
 )";
 
 // The programs, by what they draw: boxes are most of every frame; arcs, stars and triangles are few and
-// small, so they share one program (and the first frame waits for fewer shader compilations).
-enum ProgramIndex { BOX_PROGRAM = 0, CURVE_PROGRAM = 1, GLYPH_PROGRAM = 2, FILL_PROGRAM = 3 };
+// small, so they share one program; the background is a box that covers the frame. Each program costs
+// the first frame a compilation (and, under a software GL, a code generation at its first draw), so
+// there are as few as the shapes allow.
+enum ProgramIndex { BOX_PROGRAM = 0, CURVE_PROGRAM = 1, GLYPH_PROGRAM = 2 };
 
 int programFor(ShapeType type) {
     switch (type) {
-        case ShapeType::BOX: return BOX_PROGRAM;
+        case ShapeType::BOX:
+        case ShapeType::FILL: return BOX_PROGRAM;
         case ShapeType::ARC:
         case ShapeType::STAR:
         case ShapeType::TRIANGLE: return CURVE_PROGRAM;
         case ShapeType::GLYPH: return GLYPH_PROGRAM;
-        case ShapeType::FILL: return FILL_PROGRAM;
     }
     return BOX_PROGRAM;
 }
@@ -129,12 +131,6 @@ void main() {
     R"(
 void main() {
     gl_FragColor = shade((v_shape.z - texture2D(u_atlas, v_local).a) * v_shape.y);
-}
-)",
-    // FILL: the quad in its colours.
-    R"(
-void main() {
-    gl_FragColor = vec4(v_color.rgb * v_color.a, v_color.a);
 }
 )",
 };
@@ -317,8 +313,11 @@ void GlRenderer::drawRange(const DrawList& list, std::size_t first, std::size_t 
             const float hx = p.half.x + margin, hy = p.half.y + margin;
             const float ax = p.axisX.x, ay = p.axisX.y;
             const float upx = ay, upy = -ax;  // the shape's up on screen
-            const float extra[4] = {p.d, std::max(p.soft, 0.001f), 0.0f, 0.0f};
-            const float shape[4] = {static_cast<float>(static_cast<int>(p.type)), p.a, p.b, p.c};
+            const bool fill = p.type == ShapeType::FILL;
+            // A fill is drawn as a box a pixel larger than its quad, so every pixel of the quad is inside.
+            const float extra[4] = {fill ? 0.0f : p.d, std::max(p.soft, 0.001f), 0.0f, 0.0f};
+            const float shape[4] = {static_cast<float>(static_cast<int>(p.type)), fill ? hx + 1.0f : p.a,
+                                    fill ? hy + 1.0f : p.b, fill ? 0.0f : p.c};
             // Corners in the order top-left, top-right, bottom-left, bottom-right (y up in the shape).
             const float cx[4] = {-1.0f, 1.0f, -1.0f, 1.0f};
             const float cy[4] = {1.0f, 1.0f, -1.0f, -1.0f};

@@ -47,7 +47,7 @@ private:
     void drawRange(const DrawList& list, std::size_t first, std::size_t last);
     void useProgram(int program, int width, int height);
 
-    static constexpr int kPrograms = 4;
+    static constexpr int kPrograms = 3;
     struct Program {
         unsigned id = 0;
         int screen = -1;

@@ -8,10 +8,19 @@ namespace Render {
 Renderer::Renderer() : _drawer(&_font) {}
 
 bool Renderer::init(GlLoader loader, const std::string& fontPath, std::string& error) {
+    loadFont(fontPath);
+    _drawnValid = false;
+    return initGl(loader, error);
+}
+
+void Renderer::loadFont(const std::string& fontPath) {
     std::string fontError;
     if (!_font.loadFile(fontPath, fontError))
         Engine::Log::warning("Render: " + fontError + "; the game is drawn without its text");
-    _drawnValid = false;
+}
+
+bool Renderer::initGl(GlLoader loader, std::string& error) {
+    // Leaves the drawn-frame record alone: `prepare` may be reading it on the other thread.
     return _gl.init(loader, error);
 }
 

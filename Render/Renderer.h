@@ -29,6 +29,12 @@ public:
     /// context; false with a one-line reason when GL cannot be used.
     bool init(GlLoader loader, const std::string& fontPath, std::string& error);
 
+    /// The two halves of `init`, for a frontend that overlaps them: `loadFont` touches no GL, so it and
+    /// `prepare` may run on another thread while this one makes the window and calls `initGl` (which
+    /// touches only the GL side). Call `invalidate` after joining, before the first `draw`.
+    void loadFont(const std::string& fontPath);
+    bool initGl(GlLoader loader, std::string& error);
+
     /// The background gradient (top of the frame to its bottom).
     void setBackground(Engine::Color top, Engine::Color bottom) { _drawer.setBackground(top, bottom); }
 

@@ -10,20 +10,26 @@
 #include <optional>
 #include <ostream>
 #include <random>
+#include <thread>
 
 #include "Engine/Application.h"
 #include "Engine/Input.h"
 #include "Engine/Log.h"
 #include "Frontends/Sdl/DesignFolder.h"
+#include "Frontends/Sdl/DesktopLinkOpener.h"
 #include "Frontends/Sdl/FontLocation.h"
 #include "Frontends/Sdl/FrameClock.h"
 #include "Frontends/Sdl/GlWindow.h"
 #include "Frontends/Sdl/LateAudio.h"
 #include "Frontends/Sdl/PointerRouter.h"
+#include "Frontends/Sdl/ReminderToast.h"
 #include "Platform/OpenAl/OpenAlAudioManager.h"
+#include "Platform/ClipboardShareService.h"
+#include "Platform/LocalGameServices.h"
 #include "Platform/OpenAl/SoundBankLoader.h"
 #include "Platform/ScriptedAdvertService.h"
 #include "Platform/Sqlite/SqliteKeyValueStore.h"
+#include "Platform/StoredLocalNotifications.h"
 #include "Render/Renderer.h"
 #include "Render/SceneView.h"
 #include "Save/SaveSystem.h"
@@ -65,6 +71,12 @@ struct SdlFrontend::State {
     std::unique_ptr<Platform::OpenAl::OpenAlAudioManager> audio;
     std::unique_ptr<Platform::OpenAl::SoundBankLoader> sounds;
     Platform::ScriptedAdvertService adverts;
+    // The menu's outward services, all kept on this device (the leaderboard and the reminder in the store).
+    std::unique_ptr<Platform::LocalGameServices> gameServices;
+    Platform::ClipboardShareService share;
+    DesktopLinkOpener links;
+    std::unique_ptr<Platform::StoredLocalNotifications> notifications;
+    std::optional<ReminderToast> reminders;
     std::unique_ptr<Scenes::GameAssets> assets;
     std::unique_ptr<Scenes::SceneSetup> scenes;
     std::unique_ptr<Engine::Application> app;
@@ -77,7 +89,15 @@ struct SdlFrontend::State {
     bool quit = false;
     bool sdlStarted = false;
 
+    // Starts the game and lists its first frame while the window is being made (see `run`).
+    std::thread firstFrame;
+
+    void joinFirstFrame() {
+        if (firstFrame.joinable()) firstFrame.join();
+    }
+
     ~State() {
+        joinFirstFrame();
         // The game goes first (its components may still reach the store and the audio as they end).
         app.reset();
         scenes.reset();
@@ -86,6 +106,9 @@ struct SdlFrontend::State {
         if (Sound::SoundController::Audio() == &lateAudio) Sound::SoundController::SetAudioManager(nullptr);
         sounds.reset();
         audio.reset();
+        reminders.reset();
+        notifications.reset();
+        gameServices.reset();
         store.reset();
         window.close();
         if (sdlStarted) SDL_Quit();
@@ -97,8 +120,18 @@ struct SdlFrontend::State {
 
     // Reads the window's size and gives the camera the scene's part of it (letterboxed to the portrait range).
     void measure(bool applyFitRule) {
-        window.windowSize(windowWidth, windowHeight);
-        window.drawableSize(drawableWidth, drawableHeight);
+        int w = 0, h = 0, dw = 0, dh = 0;
+        window.windowSize(w, h);
+        window.drawableSize(dw, dh);
+        resize(w, h, dw, dh, applyFitRule);
+    }
+
+    // Gives the camera the scene's part of a window of these sizes (in window points and in pixels).
+    void resize(int width, int height, int pixelWidth, int pixelHeight, bool applyFitRule) {
+        windowWidth = width;
+        windowHeight = height;
+        drawableWidth = pixelWidth;
+        drawableHeight = pixelHeight;
         scene = Render::sceneRect(drawableWidth, drawableHeight);
         Engine::Camera& camera = app->camera();
         camera.setScreenSize(scene.width, scene.height);
@@ -205,6 +238,8 @@ struct SdlFrontend::State {
     void frame() {
         const float dt = clock.step(seconds());
         app->step(dt);
+        // A due reminder joins this frame's picture; the poll itself asks only once a second.
+        if (reminders) reminders->poll(seconds());
         if (audio) {
             if (sounds) sounds->deliver(*audio);
             audio->update(dt);
@@ -223,8 +258,9 @@ SdlFrontend::~SdlFrontend() = default;
 
 int SdlFrontend::run(std::ostream& err) {
     const bool trace = std::getenv("PIPFOLD_STARTUP_TRACE") != nullptr;
+    // With PIPFOLD_STARTUP_TRACE set, each step of the start-up is timed from here (on stderr).
     const double t0 = seconds();
-    if (trace) std::fprintf(stderr, "pipfold: run entered at %lld us\n", wallMicros());
+    if (trace) std::fprintf(stderr, "pipfold: start-up began at %lld us\n", wallMicros());
     auto mark = [&](const char* what) {
         if (trace) std::fprintf(stderr, "pipfold: %-14s %7.2f ms\n", what, (seconds() - t0) * 1000.0);
     };
@@ -243,28 +279,9 @@ int SdlFrontend::run(std::ostream& err) {
         return 1;
     }
 
-    // The game reads touches only; SDL is told not to turn the mouse into touches (we do that, once)
-    // and touches that still arrive as mouse copies are dropped by the router.
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-    mark("design");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        err << "pipfold: SDL cannot start its video: " << SDL_GetError() << '\n';
-        return 1;
-    }
-    s.sdlStarted = true;
-    mark("sdl-init");
-    if (!s.window.open("Pipfold", _options.width, _options.height, true, error) || (mark("window"), false) ||
-        !s.renderer.init(GlWindow::loader(), FindFont(), error)) {
-        err << "pipfold: " << error << '\n';
-        return 1;
-    }
-    mark("renderer-init");
-    s.renderer.setBackground(s.design.layout.backgroundTop, s.design.layout.backgroundBottom);
-
     std::string dataDir = _options.dataDir;
     if (dataDir.empty()) {
+        // The per-user folder is found from the environment alone, before SDL starts.
         if (char* pref = SDL_GetPrefPath("Pipfold", "Pipfold")) {
             dataDir = pref;
             SDL_free(pref);
@@ -277,26 +294,81 @@ int SdlFrontend::run(std::ostream& err) {
     s.store = std::make_unique<Platform::SqliteKeyValueStore>(dataDir);
     Save::SaveSystem::SetStore(s.store.get());
     Sound::SoundController::SetAudioManager(&s.lateAudio);
+    s.gameServices = std::make_unique<Platform::LocalGameServices>(*s.store);
+    // SDL keeps its own copy of the text; it fails only when there is no clipboard to reach.
+    s.share.setClipboard(
+        [](std::string_view text) { return SDL_SetClipboardText(std::string(text).c_str()) == 0; });
+    // Reminders are timed in wall-clock seconds, so one due tomorrow stays due tomorrow across restarts.
+    s.notifications = std::make_unique<Platform::StoredLocalNotifications>(*s.store, [] {
+        return static_cast<long long>(
+            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count());
+    });
+    s.reminders.emplace(*s.notifications);
 
-    mark("store");
     const std::uint64_t seed = _options.seed ? *_options.seed : std::random_device{}();
     s.assets = std::make_unique<Scenes::GameAssets>(s.design);
-    s.scenes = std::make_unique<Scenes::SceneSetup>(*s.assets, s.design, Scenes::Services{&s.adverts});
+    s.scenes = std::make_unique<Scenes::SceneSetup>(
+        *s.assets, s.design,
+        Scenes::Services{&s.adverts, s.gameServices.get(), &s.share, &s.links, s.notifications.get()});
     s.app = std::make_unique<Engine::Application>(seed);
     s.router.emplace(s.app->input());
-    s.measure(false);
-    mark("assets");
-    s.scenes->registerScenes(*s.app);
-    s.app->scenes().loadScene(Scenes::LoadingSceneIndex);
-    // The loading scene hands over within a few frames: run them before the first picture, so the
-    // player's first frame is the scene they left (the loading scene has nothing to show for 50 ms).
-    constexpr float kFirstFrames = 1.0f / 60.0f;
-    for (int i = 0; i < 30 && s.app->scenes().activeSceneIndex() == Scenes::LoadingSceneIndex; ++i)
-        s.app->step(kFirstFrames);
+    s.renderer.setBackground(s.design.layout.backgroundTop, s.design.layout.backgroundBottom);
+    // The window will most likely be the size asked for; the game starts at that size and is measured
+    // again once the window is there.
+    s.resize(_options.width, _options.height, _options.width, _options.height, false);
+    mark("game-objects");
 
-    mark("scene-steps");
-    s.renderer.prepare(*s.app, s.drawableWidth, s.drawableHeight, s.scene);
-    mark("prepare");
+    // Making the window and its GL context takes most of the start-up, waiting on the display and the
+    // GL driver; meanwhile another thread starts the game and lists its first frame (the font, the
+    // scene's first steps, the glyphs of its texts). This thread touches neither until `join`.
+    const std::string fontPath = FindFont();
+    s.firstFrame = std::thread([&s, &fontPath, &mark] {
+        s.renderer.loadFont(fontPath);
+        s.scenes->registerScenes(*s.app);
+        s.app->scenes().loadScene(Scenes::LoadingSceneIndex);
+        // The loading scene hands over within a few frames: run them before the first picture, so the
+        // player's first frame is the scene they left (the loading scene has nothing to show for 50 ms).
+        constexpr float kFirstFrames = 1.0f / 60.0f;
+        for (int i = 0; i < 30 && s.app->scenes().activeSceneIndex() == Scenes::LoadingSceneIndex; ++i)
+            s.app->step(kFirstFrames);
+        mark("scene-steps");
+        s.renderer.prepare(*s.app, s.drawableWidth, s.drawableHeight, s.scene);
+        mark("prepare");
+    });
+
+    // The game reads touches only; SDL is told not to turn the mouse into touches (we do that, once)
+    // and touches that still arrive as mouse copies are dropped by the router.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        err << "pipfold: SDL cannot start its video: " << SDL_GetError() << '\n';
+        s.joinFirstFrame();
+        return 1;
+    }
+    s.sdlStarted = true;
+    mark("sdl-init");
+    const bool windowOpen = s.window.open("Pipfold", _options.width, _options.height, true, error);
+    mark("window");
+    if (!windowOpen || !s.renderer.initGl(GlWindow::loader(), error)) {
+        err << "pipfold: " << error << '\n';
+        s.joinFirstFrame();
+        return 1;
+    }
+    mark("gl-init");
+    s.joinFirstFrame();
+    mark("joined");
+
+    // A window of another size than asked for (a window manager's choice, a high-DPI drawable) gets
+    // the camera rule and a new listing; the glyphs are already made, so that is quick.
+    int width = 0, height = 0, pixelWidth = 0, pixelHeight = 0;
+    s.window.windowSize(width, height);
+    s.window.drawableSize(pixelWidth, pixelHeight);
+    if (width != s.windowWidth || height != s.windowHeight || pixelWidth != s.drawableWidth ||
+        pixelHeight != s.drawableHeight) {
+        s.resize(width, height, pixelWidth, pixelHeight, true);
+        s.renderer.prepare(*s.app, s.drawableWidth, s.drawableHeight, s.scene);
+    }
     s.renderer.draw();
     mark("draw");
     s.window.swap();

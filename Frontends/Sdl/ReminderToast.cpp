@@ -1,0 +1,24 @@
+// The daily reminder on the desktop: there is no system tray to show it, so a due one appears as the game's toast.
+#include "Frontends/Sdl/ReminderToast.h"
+
+#include "Platform/ClipboardShareService.h"
+
+namespace Frontends::Sdl {
+
+void ReminderToast::poll(double now) {
+    if (_asked && now < _nextQuestion) return;
+    _asked = true;
+    _nextQuestion = now + kCheckPeriod;
+    // Only the menu shows a toast; during a game a due reminder stays pending until the player gets
+    // there, rather than being used up where nobody sees it.
+    if (Platform::ClipboardShareService::ToastShown.handlerCount() == 0) return;
+    const std::optional<Platform::NotificationContent> due = _notifications.takeDue();
+    if (!due) return;
+    Platform::ClipboardShareService::ToastShown.raise(ToastText(*due));
+}
+
+std::string ReminderToast::ToastText(const Platform::NotificationContent& content) {
+    return content.body.empty() ? content.title : content.body;
+}
+
+}  // namespace Frontends::Sdl
