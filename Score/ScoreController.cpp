@@ -44,6 +44,11 @@ void ScoreController::onDisable() {
 }
 
 void ScoreController::SetScoreHandler(Save::Data data) {
+    // The last game's count must not run on over the loaded score (a quick restart right after a merge).
+    if (_scoreRoutine.isRunning()) {
+        stopRoutine(_scoreRoutine);
+        SetBestScoreText(_scoreData->BestScore);
+    }
     _scoreData->Score = data.score;
     SetScoreText(_scoreData->Score);
     _confettiSpawnCount->SetValue(1);
@@ -74,9 +79,10 @@ void ScoreController::SetBestScoreText(int value) { SetLabel(_topPanelbestScoreT
 Engine::Routine ScoreController::CounterRoutine(int beganScore, int beganBestScore, int end) {
     const int d = end - beganScore;
     const int step = d <= COUNTERSTEPS ? 1 : d / COUNTERSTEPS;
-    for (int i = beganScore + 1; i <= end; i += step) {
-        SetScoreText(i);
-        if (i > beganBestScore) SetBestScoreText(i);
+    // Counted in 64 bits: near the top of the int range the last step would overflow a 32-bit `i`.
+    for (long long i = static_cast<long long>(beganScore) + 1; i <= end; i += step) {
+        SetScoreText(static_cast<int>(i));
+        if (i > beganBestScore) SetBestScoreText(static_cast<int>(i));
         co_await Engine::Wait(COUNTERSTEPTIME);
     }
     if (_scoreData->Score == _scoreData->BestScore) SetBestScoreText(_scoreData->BestScore);

@@ -47,7 +47,8 @@ public:
     void onEnable() override;
     void onDisable() override;
 
-    /// Takes the loaded game's score, shows it, and allows one confetti again.
+    /// Takes the loaded game's score, shows it (cutting short a count left from the game before), and
+    /// allows one confetti again.
     void SetScoreHandler(Save::Data data);
     /// Adds `amount` × `multiplier` to the score (and the best score when passed), then counts the
     /// labels up from the score before this gain.

@@ -164,9 +164,13 @@ void BonusCanvasController::ClickButton(Engine::NodeRef button, ClickableBtnType
         if (!_isChangeButtonActive || !IsGroupResting()) return;
         if (_changeCount->Value() >= 1) {
             ShowChangePanel();
-        } else if (_advertService != nullptr) {
+        } else if (_advertService != nullptr && _advertService->isRewardedReady()) {
             PauseMusic();
             _advertService->showRewarded();
+        } else {
+            // The offer's advert went (shown and skipped): pausing the music would leave it paused with
+            // no advert to resume it. The button waits, dim, for the next advert.
+            SetActiveButton();
         }
     } else if (_gameState->Stat == State::CHANGE) {
         switch (type) {

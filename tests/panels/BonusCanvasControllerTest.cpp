@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Dice/DiceComponent.h"
+#include "Engine/Animations.h"
 #include "Engine/Sprite.h"
 #include "Engine/TextLabel.h"
 #include "Game/BaseManager.h"
@@ -143,6 +144,21 @@ TEST_F(BonusCanvasControllerTest, SkippedAdvertKeepsTheOffer) {
     EXPECT_EQ(adsCount.Value(), 1);
     EXPECT_FALSE(panelShown());
     EXPECT_EQ(gameState.Stat, State::PLAY);
+
+    // The skipped advert is used up: a release over the button now shows nothing, so it must not pause
+    // the music (nothing would resume it); the button dims until the next advert is ready.
+    audio.clearCalls();
+    click(ClickableBtnType::CHANGE);
+    EXPECT_EQ(ads.showing(), Platform::ScriptedAdvertService::Showing::NONE);
+    for (const Platform::AudioCall& call : audio.calls())
+        EXPECT_NE(call.kind, Platform::AudioCall::Kind::PAUSE_PLAYLIST) << "the music was paused for no advert";
+    EXPECT_FALSE(controller->IsChangeButtonActive());
+    EXPECT_FALSE(adsBadge->activeSelf());
+    ads.setRewardedReady(true);
+    frames(1);
+    EXPECT_TRUE(adsBadge->activeSelf());
+    click(ClickableBtnType::CHANGE);
+    EXPECT_EQ(ads.showing(), Platform::ScriptedAdvertService::Showing::REWARDED);
 }
 
 TEST_F(BonusCanvasControllerTest, BecomesUsableInTheFirstFrameWithAnAdvert) {
@@ -189,6 +205,27 @@ TEST_F(BonusCanvasControllerTest, ChoosingAndConfirmingRaisesTheTemplateIndex) {
     click(ClickableBtnType::GOTIT);
     EXPECT_EQ(changed.size(), 1u);
     EXPECT_TRUE(panelShown());
+}
+
+// The marker's "Anim" starts when it appears, is not replayed when it moves to another die, and is
+// stopped without completing when the panel closes.
+TEST_F(BonusCanvasControllerTest, MarkerAnimationStartsOnceAndStopsUncompletedOnClose) {
+    int starts = 0, completions = 0;
+    marker->addComponent<Engine::Animations>().define("Anim", [&](Engine::Node& n) {
+        ++starts;
+        return Engine::Tween::scale(n.ref(), 2.0f, 10.0f).onComplete([&] { ++completions; });
+    });
+    load(1, 0);
+    click(ClickableBtnType::CHANGE);
+    click(ClickableBtnType::DICE, die(2));
+    frames(6);
+    click(ClickableBtnType::DICE, die(6));
+    EXPECT_EQ(starts, 1);
+    click(ClickableBtnType::CLOSE);
+    frames(1);
+    EXPECT_FALSE(marker->getComponent<Engine::Animations>()->isPlaying("Anim"));
+    EXPECT_EQ(completions, 0);
+    EXPECT_LT(marker->localScale().x, 2.0f);
 }
 
 TEST_F(BonusCanvasControllerTest, CloseAndEmptyConfirmSpendNothing) {

@@ -144,6 +144,32 @@ TEST_F(ScoreControllerTest, ASecondGainCutsTheCountShortAndCountsOnFromTheScoreB
     EXPECT_EQ(bestLabel->text(), "49");
 }
 
+// A new game loaded while the last gain is still being counted (a quick restart after a merge) shows its
+// own score; the old count does not run on over it.
+TEST_F(ScoreControllerTest, ALoadCutsShortTheCountOfTheGameBefore) {
+    Build();
+    Load(0);
+    Dice::DiceCollectController::ScoreIncreased.raise(30, 1);
+    Frames(10);
+    ASSERT_EQ(scoreLabel->text(), "3");
+    Load(0);
+    RunFor(3.0f);
+    EXPECT_EQ(scoreLabel->text(), "0");
+    EXPECT_EQ(bestLabel->text(), "30") << "the best score of the game before stays";
+    std::vector<std::string> shown = Count(3, 1, scoreLabel);
+    EXPECT_EQ(shown, (std::vector<std::string>{"1", "2", "3"}));
+}
+
+TEST_F(ScoreControllerTest, ACountEndingAtTheTopOfTheIntRangeEndsOnTheScore) {
+    const int top = 2147483647;
+    Build(top - 40);
+    Load(top - 40);
+    Dice::DiceCollectController::ScoreIncreased.raise(40, 1);
+    RunFor(3.0f);
+    EXPECT_EQ(scoreLabel->text(), std::to_string(top));
+    EXPECT_EQ(bestLabel->text(), std::to_string(top));
+}
+
 TEST_F(ScoreControllerTest, ConfettiPlaysOnceAGameForANewBestAboveTwoHundred) {
     Build();
     Load(0);
