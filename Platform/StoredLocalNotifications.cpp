@@ -44,19 +44,20 @@ void StoredLocalNotifications::cancelAllPending() { _store.setBool(PendingKey, f
 void StoredLocalNotifications::schedule(NotificationDelay delay, const NotificationContent& content,
                                         RepeatInterval repeat) {
     const long long due = _clock() + (delay.totalSeconds() > 0 ? delay.totalSeconds() : 0);
-    // The flag goes last, so a schedule cut short by a failed write is never read half made.
+    // The flag goes last, and only after every other write was kept, so a schedule cut short by a
+    // failed write is never read half made (an old due time with a new text, say).
     _store.setBool(PendingKey, false);
-    _store.setString(DueKey, std::to_string(due));
-    _store.setInt(RepeatKey, static_cast<int>(repeat));
-    _store.setString(TitleKey, content.title);
-    _store.setString(SubtitleKey, content.subtitle);
-    _store.setString(BodyKey, content.body);
-    _store.setString(CategoryKey, content.categoryIdentifier);
-    _store.setString(SmallIconKey, content.smallIcon);
-    _store.setString(LargeIconKey, content.largeIcon);
-    _store.setInt(BadgeKey, content.badge);
-    _store.setString(UserDataKey, content.userData);
-    _store.setBool(PendingKey, true);
+    bool kept = _store.setString(DueKey, std::to_string(due));
+    kept = _store.setInt(RepeatKey, static_cast<int>(repeat)) && kept;
+    kept = _store.setString(TitleKey, content.title) && kept;
+    kept = _store.setString(SubtitleKey, content.subtitle) && kept;
+    kept = _store.setString(BodyKey, content.body) && kept;
+    kept = _store.setString(CategoryKey, content.categoryIdentifier) && kept;
+    kept = _store.setString(SmallIconKey, content.smallIcon) && kept;
+    kept = _store.setString(LargeIconKey, content.largeIcon) && kept;
+    kept = _store.setInt(BadgeKey, content.badge) && kept;
+    kept = _store.setString(UserDataKey, content.userData) && kept;
+    if (kept) _store.setBool(PendingKey, true);
 }
 
 std::optional<PendingNotification> StoredLocalNotifications::pending() const {

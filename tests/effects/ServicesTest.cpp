@@ -55,7 +55,7 @@ protected:
     }
 
     Platform::MemoryKeyValueStore store;
-    long long now = 1'000'000'000'000LL;  // beyond 32 bits, as real clocks in milliseconds would be
+    long long now = 1'000'000'000'000LL;  // beyond 32 bits, so the store's 32-bit ints could not hold it
     Platform::StoredLocalNotifications notifications{store, [this] { return now; }};
 };
 
@@ -99,6 +99,34 @@ TEST_F(StoredNotificationsTest, ADueReminderIsDeliveredOnceAndARepeatingOneMoves
     now += 10;
     ASSERT_TRUE(notifications.takeDue().has_value());
     EXPECT_FALSE(notifications.pending().has_value()) << "a single reminder is gone once delivered";
+}
+
+// A store that refuses to keep one key, as a full or failing disk would.
+class RefusingStore : public Platform::MemoryKeyValueStore {
+public:
+    std::string refused;
+    bool setString(std::string_view key, std::string_view value) override {
+        if (key == refused) return false;
+        return MemoryKeyValueStore::setString(key, value);
+    }
+};
+
+TEST(StoredNotifications, AScheduleWhosePartCouldNotBeStoredIsNotLeftPending) {
+    RefusingStore store;
+    long long now = 5000;
+    Platform::StoredLocalNotifications notifications{store, [&now] { return now; }};
+    Platform::NotificationContent first;
+    first.body = "First";
+    notifications.schedule({1, 0, 0}, first, Platform::RepeatInterval::EVERY_DAY);
+    ASSERT_TRUE(notifications.pending().has_value());
+
+    store.refused = "Reminder.Body";
+    Platform::NotificationContent second;
+    second.body = "Second";
+    notifications.schedule({2, 0, 0}, second, Platform::RepeatInterval::EVERY_DAY);
+    EXPECT_FALSE(notifications.pending().has_value()) << "not the new due time with the old text";
+    now += 3 * 3600;
+    EXPECT_FALSE(notifications.takeDue().has_value());
 }
 
 TEST_F(StoredNotificationsTest, AGarbledStoredScheduleIsNoSchedule) {
