@@ -42,6 +42,12 @@ public:
     /// Takes the bytes of a .ttf file; false with a one-line reason.
     bool loadBytes(std::vector<unsigned char> bytes, std::string& error);
     bool isLoaded() const { return _info != nullptr; }
+    /// Rasterises the glyphs of the ASCII `text` now rather than on first use (a frontend does this on
+    /// another thread while the window is made; the font is not touched by anyone else meanwhile).
+    void rasteriseAhead(std::string_view text) {
+        if (!isLoaded()) return;
+        for (char c : text) glyph(static_cast<unsigned char>(c));
+    }
 
     /// Lays out UTF-8 `text` (lines split at '\n') at a cap height of 1; returns the widest line's width.
     /// Each line is placed by `align`: 0 starts at x = 0, 0.5 is centred on 0, 1 ends at 0. Line i's

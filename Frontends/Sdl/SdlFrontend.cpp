@@ -319,21 +319,14 @@ int SdlFrontend::run(std::ostream& err) {
     mark("game-objects");
 
     // Making the window and its GL context takes most of the start-up, waiting on the display and the
-    // GL driver; meanwhile another thread starts the game and lists its first frame (the font, the
-    // scene's first steps, the glyphs of its texts). This thread touches neither until `join`.
+    // GL driver; meanwhile another thread loads the font and rasterises the glyphs the game's texts use.
+    // The game itself runs on this thread only, and nothing here touches the font until `join`.
     const std::string fontPath = FindFont();
     s.firstFrame = std::thread([&s, &fontPath, &mark] {
         s.renderer.loadFont(fontPath);
-        s.scenes->registerScenes(*s.app);
-        s.app->scenes().loadScene(Scenes::LoadingSceneIndex);
-        // The loading scene hands over within a few frames: run them before the first picture, so the
-        // player's first frame is the scene they left (the loading scene has nothing to show for 50 ms).
-        constexpr float kFirstFrames = 1.0f / 60.0f;
-        for (int i = 0; i < 30 && s.app->scenes().activeSceneIndex() == Scenes::LoadingSceneIndex; ++i)
-            s.app->step(kFirstFrames);
-        mark("scene-steps");
-        s.renderer.prepare(*s.app, s.drawableWidth, s.drawableHeight, s.scene);
-        mark("prepare");
+        s.renderer.font().rasteriseAhead(
+            " 0123456789+-x!?.,:'%/ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+        mark("font");
     });
 
     // The game reads touches only; SDL is told not to turn the mouse into touches (we do that, once)
@@ -342,8 +335,8 @@ int SdlFrontend::run(std::ostream& err) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        err << "pipfold: SDL cannot start its video: " << SDL_GetError() << '\n';
         s.joinFirstFrame();
+        err << "pipfold: SDL cannot start its video: " << SDL_GetError() << '\n';
         return 1;
     }
     s.sdlStarted = true;
@@ -351,16 +344,27 @@ int SdlFrontend::run(std::ostream& err) {
     const bool windowOpen = s.window.open("Pipfold", _options.width, _options.height, true, error);
     mark("window");
     if (!windowOpen || !s.renderer.initGl(GlWindow::loader(), error)) {
-        err << "pipfold: " << error << '\n';
         s.joinFirstFrame();
+        err << "pipfold: " << error << '\n';
         return 1;
     }
     mark("gl-init");
     s.joinFirstFrame();
     mark("joined");
 
+    s.scenes->registerScenes(*s.app);
+    s.app->scenes().loadScene(Scenes::LoadingSceneIndex);
+    // The loading scene hands over within a few frames: run them before the first picture, so the
+    // player's first frame is the scene they left (the loading scene has nothing to show for 50 ms).
+    constexpr float kFirstFrames = 1.0f / 60.0f;
+    for (int i = 0; i < 30 && s.app->scenes().activeSceneIndex() == Scenes::LoadingSceneIndex; ++i)
+        s.app->step(kFirstFrames);
+    mark("scene-steps");
+    s.renderer.prepare(*s.app, s.drawableWidth, s.drawableHeight, s.scene);
+    mark("prepare");
+
     // A window of another size than asked for (a window manager's choice, a high-DPI drawable) gets
-    // the camera rule and a new listing; the glyphs are already made, so that is quick.
+    // the camera rule and a new listing.
     int width = 0, height = 0, pixelWidth = 0, pixelHeight = 0;
     s.window.windowSize(width, height);
     s.window.drawableSize(pixelWidth, pixelHeight);
