@@ -319,13 +319,12 @@ int SdlFrontend::run(std::ostream& err) {
     mark("game-objects");
 
     // Making the window and its GL context takes most of the start-up, waiting on the display and the
-    // GL driver; meanwhile another thread loads the font and rasterises the glyphs the game's texts use.
-    // The game itself runs on this thread only, and nothing here touches the font until `join`.
+    // GL driver; meanwhile another thread loads the font and rasterises the glyphs of the numbers and
+    // captions. The game itself runs on this thread only, and nothing here touches the font until `join`.
     const std::string fontPath = FindFont();
     s.firstFrame = std::thread([&s, &fontPath, &mark] {
         s.renderer.loadFont(fontPath);
-        s.renderer.font().rasteriseAhead(
-            " 0123456789+-x!?.,:'%/ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+        s.renderer.font().rasteriseAhead(" 0123456789+ABCDEFGHIJKLMNOPQRSTUVWXYZ");
         mark("font");
     });
 
