@@ -7,6 +7,7 @@
 #include "BaseSO/IntValue.h"
 #include "Cell/CellMatrixTr.h"
 #include "Cell/CellSettings.h"
+#include "Dice/Depths.h"
 #include "Dice/DiceData.h"
 #include "Dice/DiceItems.h"
 #include "Dice/DiceMatrixInt.h"
@@ -25,7 +26,6 @@ namespace Dice {
 
 namespace {
 
-constexpr float BoardDepth = -1.5f;
 constexpr float CropDrop = 0.3f;
 constexpr float CropSlideTime = 0.3f;
 constexpr float CropWait = 0.4f;

@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "Dice/Depths.h"
 #include "Dice/DiceComponent.h"
 #include "Dice/DiceDropController.h"
 #include "Dice/DiceMatrixInt.h"
@@ -18,8 +19,6 @@ namespace Dice {
 
 namespace {
 
-constexpr float BoardDepth = -1.5f;
-constexpr float CollectDepth = -2.5f;
 constexpr float FirstLookWait = 0.2f;
 constexpr float CollectWait = 0.2f;
 constexpr float DrawInTime = 0.15f;

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "Dice/Depths.h"
 #include "Dice/Index.h"
 #include "Engine/Component.h"
 #include "Engine/NodeRef.h"
@@ -41,7 +42,7 @@ public:
     /// Seconds a group that did not fit takes to fly back to the spawn point.
     static constexpr float ReturnTime = 0.3f;
     /// Depth of the dice that lie on the board.
-    static constexpr float BoardDiceZ = -1.5f;
+    static constexpr float BoardDiceZ = BoardDepth;
 
     void onEnable() override;
     void onDisable() override;

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Dice/Depths.h"
 #include "Dice/Index.h"
 #include "Engine/Component.h"
 #include "Engine/NodeRef.h"
@@ -30,7 +31,7 @@ public:
     };
 
     /// Depth of the lines' start point: in front of the dice, also while they are collected.
-    static constexpr float StartDepth = -3.6f;
+    static constexpr float StartDepth = LightningStartDepth;
 
     explicit LightninghEffectController(Design design);
 
