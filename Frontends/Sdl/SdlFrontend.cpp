@@ -19,6 +19,7 @@
 #include "Frontends/Sdl/DesktopLinkOpener.h"
 #include "Frontends/Sdl/FontLocation.h"
 #include "Frontends/Sdl/FrameClock.h"
+#include "Frontends/Sdl/GlDriverWarmUp.h"
 #include "Frontends/Sdl/GlWindow.h"
 #include "Frontends/Sdl/LateAudio.h"
 #include "Frontends/Sdl/PointerRouter.h"
@@ -89,8 +90,9 @@ struct SdlFrontend::State {
     bool quit = false;
     bool sdlStarted = false;
 
-    // Starts the game and lists its first frame while the window is being made (see `run`).
+    // Loads the font and its first glyphs, and warms the GL driver, while the window is being made (see `run`).
     std::thread firstFrame;
+    GlDriverWarmUp glWarmUp;
 
     void joinFirstFrame() {
         if (firstFrame.joinable()) firstFrame.join();
@@ -267,6 +269,25 @@ int SdlFrontend::run(std::ostream& err) {
     _state = std::make_unique<State>();
     State& s = *_state;
 
+    // Most of the start-up waits on the display and the GL driver. Two side threads start at once: one
+    // loads the font and rasterises the glyphs of the numbers and captions, one loads and warms the GL
+    // driver with a context of its own. The game itself runs on this thread only, and nothing here
+    // touches the font until `joinFirstFrame`.
+    s.glWarmUp.start();
+    const std::string fontPath = FindFont();
+    s.firstFrame = std::thread([&s, &fontPath, &mark] {
+        s.renderer.loadFont(fontPath);
+        s.renderer.font().rasteriseAhead(" 0123456789+ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+        mark("font");
+    });
+    // The side thread reads this function's locals: whichever way it returns, the thread ends first.
+    struct JoinFirstFrame {
+        std::unique_ptr<State>& state;
+        ~JoinFirstFrame() {
+            if (state) state->joinFirstFrame();
+        }
+    } joinOnReturn{_state};
+
     // The design data first: a bad design file is the player's to fix, before any window opens.
     Scenes::Json overrides = Scenes::Json::object();
     std::string error;
@@ -317,16 +338,6 @@ int SdlFrontend::run(std::ostream& err) {
     // again once the window is there.
     s.resize(_options.width, _options.height, _options.width, _options.height, false);
     mark("game-objects");
-
-    // Making the window and its GL context takes most of the start-up, waiting on the display and the
-    // GL driver; meanwhile another thread loads the font and rasterises the glyphs of the numbers and
-    // captions. The game itself runs on this thread only, and nothing here touches the font until `join`.
-    const std::string fontPath = FindFont();
-    s.firstFrame = std::thread([&s, &fontPath, &mark] {
-        s.renderer.loadFont(fontPath);
-        s.renderer.font().rasteriseAhead(" 0123456789+ABCDEFGHIJKLMNOPQRSTUVWXYZ");
-        mark("font");
-    });
 
     // The game reads touches only; SDL is told not to turn the mouse into touches (we do that, once)
     // and touches that still arrive as mouse copies are dropped by the router.
@@ -379,6 +390,11 @@ int SdlFrontend::run(std::ostream& err) {
     s.window.show();
     mark("show");
     if (trace) std::fprintf(stderr, "pipfold: first frame at %lld us\n", wallMicros());
+    // The window's context holds the driver now, so the warm-up's display can go.
+    s.glWarmUp.finish();
+    if (trace)
+        std::fprintf(stderr, "pipfold: GL warm-up %s in %.2f ms on its side thread\n",
+                     s.glWarmUp.warmed() ? "drew" : "did not draw", s.glWarmUp.milliseconds());
     // The sound device opens once the first frame is on screen, and the sounds are synthesised on a
     // worker thread from here on: effects arrive first, then the music.
     s.audio = std::make_unique<Platform::OpenAl::OpenAlAudioManager>();
