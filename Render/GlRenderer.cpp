@@ -1,4 +1,4 @@
-// The GLES2 backend: one signed-distance shader for every shape, the glyph atlas, batched quads.
+// The GLES2 backend: small signed-distance shaders by kind of shape, the glyph atlas, batched quads.
 #include "Render/GlRenderer.h"
 
 #include <algorithm>
@@ -56,15 +56,15 @@ vec4 shade(float d) {
 )";
 
 // The programs, by what they draw: boxes are most of every frame; arcs, stars and triangles are few and
-// small, so they share one program; the background is a box that covers the frame. Each program costs
-// the first frame a compilation (and, under a software GL, a code generation at its first draw), so
-// there are as few as the shapes allow.
-enum ProgramIndex { BOX_PROGRAM = 0, CURVE_PROGRAM = 1, GLYPH_PROGRAM = 2 };
+// small, so they share one program; fills (the background, backdrops) cover the most pixels and need no
+// distance at all. Each program costs the first frame a compilation (and, under a software GL, a code
+// generation at its first draw), so there are as few as the shapes allow.
+enum ProgramIndex { BOX_PROGRAM = 0, CURVE_PROGRAM = 1, GLYPH_PROGRAM = 2, FILL_PROGRAM = 3 };
 
 int programFor(ShapeType type) {
     switch (type) {
-        case ShapeType::BOX:
-        case ShapeType::FILL: return BOX_PROGRAM;
+        case ShapeType::BOX: return BOX_PROGRAM;
+        case ShapeType::FILL: return FILL_PROGRAM;
         case ShapeType::ARC:
         case ShapeType::STAR:
         case ShapeType::TRIANGLE: return CURVE_PROGRAM;
@@ -131,6 +131,12 @@ void main() {
     R"(
 void main() {
     gl_FragColor = shade((v_shape.z - texture2D(u_atlas, v_local).a) * v_shape.y);
+}
+)",
+    // FILL: every pixel of the quad in its colour.
+    R"(
+void main() {
+    gl_FragColor = vec4(v_color.rgb, 1.0) * v_color.a;
 }
 )",
 };
@@ -363,8 +369,14 @@ void GlRenderer::drawRange(const DrawList& list, std::size_t first, std::size_t 
             std::size_t runEnd = run + 1;
             while (runEnd < end && programFor(list.shapes[runEnd].type) == program) ++runEnd;
             useProgram(program, list.width, list.height);
+            // An opaque fill replaces what is under it, so it skips the blend's read of the frame.
+            bool opaque = program == FILL_PROGRAM;
+            for (std::size_t i = run; opaque && i < runEnd; ++i)
+                opaque = list.shapes[i].top.a >= 1.0f && list.shapes[i].bottom.a >= 1.0f;
+            if (opaque) _gl.Disable(GL_BLEND);
             _gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>((runEnd - run) * 6), GL_UNSIGNED_SHORT,
                              reinterpret_cast<const void*>((run - begin) * 6 * sizeof(GLushort)));
+            if (opaque) _gl.Enable(GL_BLEND);
             run = runEnd;
         }
     }

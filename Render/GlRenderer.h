@@ -1,4 +1,4 @@
-// The GLES2 / WebGL1 backend: draws a draw list with one signed-distance shader and the glyph atlas.
+// The GLES2 / WebGL1 backend: draws a draw list with a few small signed-distance shaders and the glyph atlas.
 #pragma once
 
 #include <cstdint>
@@ -47,7 +47,7 @@ private:
     void drawRange(const DrawList& list, std::size_t first, std::size_t last);
     void useProgram(int program, int width, int height);
 
-    static constexpr int kPrograms = 3;
+    static constexpr int kPrograms = 4;
     struct Program {
         unsigned id = 0;
         int screen = -1;
