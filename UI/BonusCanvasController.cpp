@@ -137,6 +137,10 @@ bool BonusCanvasController::IsGroupResting() const {
     return _diceData == nullptr || (_diceData->DiceStat() == Dice::DiceState::IDLE && _diceData->CurrentDiceGroup());
 }
 
+bool BonusCanvasController::IsChangeButtonUsableNow() const {
+    return _gameState->Stat == State::PLAY && _isChangeButtonActive && IsGroupResting();
+}
+
 // ---- Buttons ----
 
 void BonusCanvasController::SelectButton(Engine::NodeRef button, ClickableBtnType type) {
@@ -161,7 +165,7 @@ void BonusCanvasController::ClickButton(Engine::NodeRef button, ClickableBtnType
         if (type != ClickableBtnType::CHANGE) return;
         DropChangeIcon();
         // While a dropped group's merges run there is no group to swap; the button waits for the next one.
-        if (!_isChangeButtonActive || !IsGroupResting()) return;
+        if (!IsChangeButtonUsableNow()) return;
         if (_changeCount->Value() >= 1) {
             ShowChangePanel();
         } else if (_advertService != nullptr && _advertService->isRewardedReady()) {

@@ -76,6 +76,9 @@ public:
 
     /// Whether the exchange button can be used.
     bool IsChangeButtonActive() const { return _isChangeButtonActive; }
+    /// Whether a release over the exchange button would act now: in play, usable, and the current
+    /// group resting at the spawn point (not while a dropped group's merges run).
+    bool IsChangeButtonUsableNow() const;
     /// The value of the die chosen in the open panel; 0 when none.
     int SelectedDiceId() const { return _selectedDiceId; }
 

@@ -2,10 +2,12 @@
 #include "Frontends/Headless/GameProbe.h"
 
 #include <cmath>
+#include <functional>
 #include <iostream>
 
 #include "Dice/DiceComponent.h"
 #include "Engine/Application.h"
+#include "Engine/CanvasGroup.h"
 #include "Engine/Collider2D.h"
 #include "Engine/Log.h"
 #include "Engine/Node.h"
@@ -22,6 +24,8 @@
 #include "Scenes/SceneSetup.h"
 #include "Scenes/TutorialNodes.h"
 #include "Scenes/ScoreNodes.h"
+#include "Score/ScoreTextsController.h"
+#include "UI/BonusCanvasController.h"
 
 namespace Frontends::Headless {
 
@@ -67,6 +71,31 @@ const char* ShowingName(Platform::ScriptedAdvertService::Showing showing) {
     return "?";
 }
 
+// The text of every shown label by node name: active, enabled, and not faded out by a canvas group
+// above it (as the renderer draws them). A name that several shown labels share (the floating texts'
+// "Points", say) maps to their texts in scene order.
+json ShownLabels(const Engine::Scene& scene) {
+    json out = json::object();
+    std::function<void(const Engine::Node&, float)> visit = [&](const Engine::Node& node, float alpha) {
+        if (!node.isActiveInHierarchy()) return;
+        if (const auto* group = node.getComponent<Engine::CanvasGroup>()) alpha *= group->alpha();
+        if (alpha <= 0.0f) return;
+        const auto* label = node.getComponent<Engine::TextLabel>();
+        if (label != nullptr && label->isActiveAndEnabled()) {
+            json& slot = out[node.name()];
+            if (slot.is_null()) {
+                slot = label->text();
+            } else {
+                if (!slot.is_array()) slot = json::array({slot});
+                slot.push_back(label->text());
+            }
+        }
+        for (const Engine::Node* child : node.children()) visit(*child, alpha);
+    };
+    for (const Engine::Node* root : scene.roots()) visit(*root, 1.0f);
+    return out;
+}
+
 }  // namespace
 
 const std::vector<std::string_view>& GameProbe::Keys() {
@@ -78,7 +107,8 @@ const std::vector<std::string_view>& GameProbe::Keys() {
         "advert",      "interstitialShown",         "rewardedShown",             "music",
         "time",        "frame",      "store",       "sounds",     "events",      "eventArgs",
         "log",         "panels",     "maskIndex",   "demoMode",   "tutorial",    "hand",
-        "services",    "menu",       "lightning",
+        "services",    "menu",       "lightning",   "lightningLines",            "labels",     "floating",
+        "panel",       "changeButton",
     };
     return keys;
 }
@@ -162,7 +192,9 @@ json GameProbe::value(std::string_view key, bool consume) {
     if (key == "services") return ServicesState(_frontend);
     if (!_frontend.isRunning()) return nullptr;
     if (key == "menu") return MenuState(_frontend.app());
-    if (key == "lightning") return LightningState(_frontend.app());
+    if (key == "lightning") return LightningState(_frontend.app()).size();
+    if (key == "lightningLines") return LightningState(_frontend.app());
+    if (key == "labels") return ShownLabels(_frontend.app().scene());
 
     Engine::Application& app = _frontend.app();
     Scenes::GameAssets& assets = _frontend.assets();
@@ -325,6 +357,33 @@ json GameProbe::value(std::string_view key, bool consume) {
             out.push_back(json::array({points ? json(points->text()) : json(nullptr), comboText, Rounded(text->position().y)}));
         }
         return out;
+    }
+    if (key == "floating") {
+        // The floating texts alive, oldest first, each with its height above the first text's place.
+        json out = json::array();
+        if (!app.pools().hasPool(Score::ScoreTextsController::POOLNAME)) return out;
+        const float base = assets.scoreTextTemplate.position.y;
+        for (const Engine::NodeRef& ref : app.pools().pool(Score::ScoreTextsController::POOLNAME).spawned()) {
+            const Engine::Node* text = ref.get();
+            if (text == nullptr || text->childCount() < 2) continue;
+            const Engine::Node* combo = text->child(0);
+            const auto* comboLabel = combo->getComponent<Engine::TextLabel>();
+            const auto* points = text->child(1)->getComponent<Engine::TextLabel>();
+            out.push_back(json{{"points", points != nullptr ? json(points->text()) : json(nullptr)},
+                               {"combo", comboLabel != nullptr && combo->activeSelf() ? json(comboLabel->text()) : json(nullptr)},
+                               {"rise", Rounded(text->position().y - base)}});
+        }
+        return out;
+    }
+    if (key == "panel") {
+        const Engine::Node* panel = app.scene().find(Scenes::ChangePanelNodeName);
+        return panel != nullptr && panel->isActiveInHierarchy();
+    }
+    if (key == "changeButton") {
+        // Whether a release over the exchange button would act now.
+        const Engine::Node* owner = nodes.gameMode.get();
+        const auto* bonus = owner != nullptr ? owner->getComponent<UI::BonusCanvasController>() : nullptr;
+        return bonus != nullptr && bonus->isActiveAndEnabled() && bonus->IsChangeButtonUsableNow();
     }
     if (key == "confetti") {
         const Engine::Node* confetti = app.find(Scenes::ConfettiNodeName);

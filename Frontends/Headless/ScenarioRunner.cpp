@@ -14,8 +14,11 @@
 
 #include "Dice/DiceComponent.h"
 #include "Engine/Application.h"
+#include "Engine/Collider2D.h"
 #include "Engine/Node.h"
+#include "Engine/Physics2D.h"
 #include "Engine/Scene.h"
+#include "Engine/SceneManager.h"
 #include "Frontends/Headless/GameProbe.h"
 #include "Frontends/Headless/HeadlessFrontend.h"
 #include "Frontends/Headless/ScenarioValues.h"
@@ -24,7 +27,9 @@
 #include "Save/DataJson.h"
 #include "Save/SaveSystem.h"
 #include "Scenes/GameAssets.h"
+#include "Scenes/PanelButton.h"
 #include "UI/BonusCanvasChannels.h"
+#include "UI/ClickAction.h"
 #include "UI/ClickableButton.h"
 #include "UI/GameOverCanvasController.h"
 #include "UI/PauseCanvasController.h"
@@ -289,8 +294,8 @@ private:
                     return malformed(line, "\"button DICE\" takes the die's value");
                 if (type != UI::ClickableBtnType::DICE && w.size() != 1)
                     return malformed(line, "only \"button DICE\" takes a value");
-            } else if (v == "press") {
-                if (!need(1, "the name of a shown node (an interface panel's button)") || !needRunning()) return false;
+            } else if (v == "ui" || v == "press") {  // "press" is the older name of "ui"
+                if (!need(1, "the name of a shown interface button") || !needRunning()) return false;
             } else if (v == "raise") {
                 if (w.empty() || !needRunning()) return false;
                 double x = 0, y = 0;
@@ -405,10 +410,11 @@ private:
             Engine::NodeRef button = FindButton(type, value);
             if (!button) return failed(c, "no such button is shown in the scene");
             _driver->press(button);
-        } else if (v == "press") {
-            Engine::Node* node = _frontend->isRunning() ? _frontend->app().scene().find(w[0]) : nullptr;
-            if (node == nullptr || !node->isActiveInHierarchy()) return failed(c, "no node \"" + w[0] + "\" is shown in the scene");
-            _driver->press(node->ref());
+        } else if (v == "ui" || v == "press") {
+            std::string why;
+            Engine::NodeRef button = FindInterfaceButton(w[0], why);
+            if (!button) return failed(c, why);
+            _driver->press(button);
         } else if (v == "raise") {
             if (w[0] == "GameOverCanvasController.PlayButtonClicked") {
                 UI::GameOverCanvasController::PlayButtonClicked.raise();
@@ -421,6 +427,51 @@ private:
             _out << _probe->dump().dump() << '\n';
         }
         return SCENARIO_PASSED;
+    }
+
+    // The shown interface button named `name` that a tap on its centre reaches; otherwise none, and
+    // `why` says what stands in the way (no such node, hidden, not a button, covered by another).
+    Engine::NodeRef FindInterfaceButton(const std::string& name, std::string& why) {
+        if (!_frontend->isRunning()) {
+            why = "no game is running";
+            return {};
+        }
+        Engine::Application& app = _frontend->app();
+        const int sceneIndex = app.scenes().activeSceneIndex();
+        auto isButton = [](const Engine::Node& node) {
+            return node.getComponent<Scenes::PanelButton>() != nullptr || node.getComponent<UI::ClickAction>() != nullptr;
+        };
+        Engine::Node* shown = nullptr;
+        bool named = false, hidden = false;
+        std::function<void(Engine::Node&)> visit = [&](Engine::Node& node) {
+            if (shown != nullptr) return;
+            if (node.name() == name) {
+                named = true;
+                if (isButton(node)) {
+                    if (node.isActiveInHierarchy()) {
+                        shown = &node;
+                        return;
+                    }
+                    hidden = true;
+                }
+            }
+            for (Engine::Node* child : node.children()) visit(*child);
+        };
+        for (Engine::Node* root : app.scene().roots()) visit(*root);
+        if (shown == nullptr) {
+            if (hidden) why = "the interface button \"" + name + "\" is not shown";
+            else if (named) why = "\"" + name + "\" is not an interface button";
+            else why = "scene " + std::to_string(sceneIndex) + " has no interface button \"" + name + "\"";
+            return {};
+        }
+        // The tap lands on the node's centre; whatever collider is hit there takes it.
+        const Engine::Collider2D* hit = app.physics().overlapPoint(shown->position().xy());
+        if (hit == nullptr || &hit->node() != shown) {
+            why = "the interface button \"" + name + "\" is shown but a tap on it would reach " +
+                  (hit == nullptr ? std::string("nothing") : "\"" + hit->node().name() + "\"");
+            return {};
+        }
+        return shown->ref();
     }
 
     Engine::NodeRef FindButton(UI::ClickableBtnType type, int value) {
@@ -471,7 +522,8 @@ const char* ScenarioHelp() {
   start | restart | app pause|resume|quit | key back
   frames N | wait SECONDS | until KEY OP VALUE [SECONDS]
   down X Y | move X Y | up | cancel | stationary | tap spawn | tap X Y
-  place ROW COL | hover ROW COL | button TYPE [VALUE] | press NODE_NAME (a shown panel button)
+  place ROW COL | hover ROW COL | button TYPE [VALUE] (an in-world button)
+  ui NAME                                 (click a shown interface button by its node name)
   ad interstitial ready|unready|complete | ad rewarded ready|unready|complete|skip
   raise GameOverCanvasController.PlayButtonClicked | raise PauseCanvasController.RefreshButtonClicked
   raise BonusCanvasController.DiceChanged X Y TEMPLATE_INDEX   (a panel's channel raised directly)
