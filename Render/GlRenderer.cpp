@@ -133,10 +133,12 @@ void main() {
     gl_FragColor = shade((v_shape.z - texture2D(u_atlas, v_local).a) * v_shape.y);
 }
 )",
-    // FILL: every pixel of the quad in its colour.
+    // FILL: every pixel of the quad in its colour, premultiplied when the vertices are made. (Mesa's
+    // software fast path for plain rectangles reads a swizzled product in a fill's shader wrongly, so the
+    // shader only passes the colour on.)
     R"(
 void main() {
-    gl_FragColor = vec4(v_color.rgb, 1.0) * v_color.a;
+    gl_FragColor = v_color;
 }
 )",
 };
@@ -339,7 +341,8 @@ void GlRenderer::drawRange(const DrawList& list, std::size_t first, std::size_t 
                     _vertices.push_back(ly);
                 }
                 const Engine::Color& c = cy[k] > 0.0f ? p.top : p.bottom;
-                _vertices.insert(_vertices.end(), {c.r, c.g, c.b, c.a});
+                if (fill) _vertices.insert(_vertices.end(), {c.r * c.a, c.g * c.a, c.b * c.a, c.a});
+                else _vertices.insert(_vertices.end(), {c.r, c.g, c.b, c.a});
                 _vertices.insert(_vertices.end(), shape, shape + 4);
                 _vertices.insert(_vertices.end(), extra, extra + 4);
             }

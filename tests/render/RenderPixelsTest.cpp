@@ -183,3 +183,18 @@ TEST_F(RenderPixels, AnUnchangedSceneIsNotDrawnAgain) {
 }
 
 }  // namespace
+
+// A software GL's fast path for plain rectangles takes over from a shader's second use: the
+// background must come out the same however often the frame is drawn.
+TEST_F(RenderPixels, AFrameDrawnAgainInTheSameContextLooksTheSame) {
+    open(540, 960);
+    const Color top = Color::fromHex(0x2C3163), box = Color::fromHex(0xE04040);
+    renderer.setBackground(top, Color::fromHex(0x1E2140));
+    sprite(Engine::ShapeKind::RoundedRect, {0, 2, 0}, 2.0f, box).setCornerRadius(0.5f);
+    for (int drawing = 1; drawing <= 3; ++drawing) {
+        renderer.invalidate();
+        draw();
+        EXPECT_TRUE(near(at(270, 1), Rgb::of(top), 3)) << "drawing " << drawing << ": " << at(270, 1).text();
+        EXPECT_TRUE(near(atWorld({0, 2}), Rgb::of(box), 4)) << "drawing " << drawing << ": " << atWorld({0, 2}).text();
+    }
+}
