@@ -27,6 +27,7 @@ bool Renderer::initGl(GlLoader loader, std::string& error) {
 bool Renderer::prepare(Engine::Application& app, int width, int height, PixelRect scene) {
     const int glyphsBefore = _font.glyphCount();
     _drawer.build(app, width, height, scene, _frame);
+    drawAdverts(_adverts, _font.isLoaded() ? &_font : nullptr, _frame);
     _preparedHash = _frame.hash();
     // A glyph rasterised for this frame changes the atlas even when the shapes hash the same.
     return !_drawnValid || _preparedHash != _drawnHash || _font.glyphCount() != glyphsBefore;

@@ -3,8 +3,10 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "Render/AdvertArt.h"
 #include "Render/DrawList.h"
 #include "Render/Font.h"
 #include "Render/GlRenderer.h"
@@ -45,6 +47,8 @@ public:
     void draw();
     /// Forgets the frame last drawn, so the next `prepare` reports a change (after an expose or a resize).
     void invalidate() { _drawnValid = false; }
+    /// The adverts drawn over every frame prepared from now on (the default shows none).
+    void setAdverts(AdvertPicture picture) { _adverts = std::move(picture); }
 
     /// The frame last prepared.
     const DrawList& frame() const { return _frame; }
@@ -56,6 +60,7 @@ private:
     SceneDrawer _drawer;
     GlRenderer _gl;
     DrawList _frame;
+    AdvertPicture _adverts;
     std::uint64_t _preparedHash = 0;
     std::uint64_t _drawnHash = 0;
     bool _drawnValid = false;

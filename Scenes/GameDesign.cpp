@@ -79,6 +79,7 @@ bool GameDesign::fromJson(const Json& document, GameDesign& out, std::string& er
     }
     if (!TutorialDesign::fromJson(document, d.board, d.tutorial, error)) return false;
     if (!EffectsDesign::fromJson(document, d.effects, error)) return false;
+    if (!AdvertsDesign::fromJson(document, d.adverts, error)) return false;
     out = d;
     return true;
 }

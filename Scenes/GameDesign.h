@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Engine/Math.h"
+#include "Scenes/AdvertsDesign.h"
 #include "Scenes/DesignFiles.h"
 #include "Scenes/EffectsDesign.h"
 #include "Scenes/Json.h"
@@ -89,6 +90,7 @@ struct GameDesign {
     LayoutDesign layout;
     EffectsDesign effects;
     TutorialDesign tutorial;
+    AdvertsDesign adverts;
 
     /// Reads the design from one JSON document (all files merged); false with a one-line reason
     /// naming the key when a value is missing, of the wrong type or out of its range.

@@ -15,6 +15,7 @@
 #include "Engine/Application.h"
 #include "Engine/Input.h"
 #include "Engine/Log.h"
+#include "Frontends/Sdl/AdvertOverlay.h"
 #include "Frontends/Sdl/DesignFolder.h"
 #include "Frontends/Sdl/DesktopLinkOpener.h"
 #include "Frontends/Sdl/FontLocation.h"
@@ -28,7 +29,6 @@
 #include "Platform/ClipboardShareService.h"
 #include "Platform/LocalGameServices.h"
 #include "Platform/OpenAl/SoundBankLoader.h"
-#include "Platform/ScriptedAdvertService.h"
 #include "Platform/Sqlite/SqliteKeyValueStore.h"
 #include "Platform/StoredLocalNotifications.h"
 #include "Render/Renderer.h"
@@ -71,7 +71,8 @@ struct SdlFrontend::State {
     LateAudio lateAudio;
     std::unique_ptr<Platform::OpenAl::OpenAlAudioManager> audio;
     std::unique_ptr<Platform::OpenAl::SoundBankLoader> sounds;
-    Platform::ScriptedAdvertService adverts;
+    // The house adverts: drawn over the game, and holding the pointer while one of their cards shows.
+    AdvertOverlay adverts;
     // The menu's outward services, all kept on this device (the leaderboard and the reminder in the store).
     std::unique_ptr<Platform::LocalGameServices> gameServices;
     Platform::ClipboardShareService share;
@@ -194,17 +195,22 @@ struct SdlFrontend::State {
                 }
                 break;
             case SDL_KEYDOWN:
-                if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+                if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) &&
+                    !adverts.backKey())
                     app->input().pressBackKey();
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
-                if (e.button.button == SDL_BUTTON_LEFT && !paused)
+                if (e.button.button == SDL_BUTTON_LEFT && !paused && adverts.holdsInput()) {
+                    if (e.button.which != SDL_TOUCH_MOUSEID)
+                        adverts.pointer(e.type == SDL_MOUSEBUTTONDOWN,
+                                        scenePoint(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                } else if (e.button.button == SDL_BUTTON_LEFT && !paused)
                     router->mouseButton(e.type == SDL_MOUSEBUTTONDOWN, e.button.which == SDL_TOUCH_MOUSEID,
                                         scenePoint(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
                 break;
             case SDL_MOUSEMOTION:
-                if (!paused)
+                if (!paused && !adverts.holdsInput())
                     router->mouseMotion(e.motion.which == SDL_TOUCH_MOUSEID,
                                         scenePoint(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
                 break;
@@ -212,6 +218,12 @@ struct SdlFrontend::State {
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
                 if (paused) break;
+                if (adverts.holdsInput()) {
+                    if (e.tfinger.touchId != SDL_MOUSE_TOUCHID && e.type != SDL_FINGERMOTION)
+                        adverts.pointer(e.type == SDL_FINGERDOWN, scenePoint(e.tfinger.x * static_cast<float>(windowWidth),
+                                                                            e.tfinger.y * static_cast<float>(windowHeight)));
+                    break;
+                }
                 const auto phase = e.type == SDL_FINGERDOWN     ? PointerRouter::TouchPhase::DOWN
                                    : e.type == SDL_FINGERMOTION ? PointerRouter::TouchPhase::MOTION
                                                                 : PointerRouter::TouchPhase::UP;
@@ -240,12 +252,14 @@ struct SdlFrontend::State {
     void frame() {
         const float dt = clock.step(seconds());
         app->step(dt);
+        adverts.step(dt, *app, scene, *router);
         // A due reminder joins this frame's picture; the poll itself asks only once a second.
         if (reminders) reminders->poll(seconds());
         if (audio) {
             if (sounds) sounds->deliver(*audio);
             audio->update(dt);
         }
+        renderer.setAdverts(adverts.picture());
         const bool changed = renderer.prepare(*app, drawableWidth, drawableHeight, scene);
         if (changed) {
             renderer.draw();
@@ -299,6 +313,7 @@ int SdlFrontend::run(std::ostream& err) {
         err << "pipfold: the design data is not usable: " << error << '\n';
         return 1;
     }
+    s.adverts.configure(s.design.adverts.house);
 
     std::string dataDir = _options.dataDir;
     if (dataDir.empty()) {
@@ -330,7 +345,7 @@ int SdlFrontend::run(std::ostream& err) {
     s.assets = std::make_unique<Scenes::GameAssets>(s.design);
     s.scenes = std::make_unique<Scenes::SceneSetup>(
         *s.assets, s.design,
-        Scenes::Services{&s.adverts, s.gameServices.get(), &s.share, &s.links, s.notifications.get()});
+        Scenes::Services{&s.adverts.service(), s.gameServices.get(), &s.share, &s.links, s.notifications.get()});
     s.app = std::make_unique<Engine::Application>(seed);
     s.router.emplace(s.app->input());
     s.renderer.setBackground(s.design.layout.backgroundTop, s.design.layout.backgroundBottom);
