@@ -212,9 +212,11 @@ void BuildGameOverCanvas(Engine::Scene& scene, GameAssets& assets, Platform::Adv
     Engine::Node& backdrop = Backdrop(scene, GameOverBackdropNodeName, canvas.ref(), {0.0f, 0.0f, 0.5f});
     backdrop.setActive(false);
 
-    // The message waits off screen; "Left" slides it in from the right.
+    // The message waits off screen (where the panel puts it back once open); "Left" slides it in from
+    // the right.
     const Engine::Vector3 messageAt{0.0f, 4.2f, 0.0f};
-    Engine::Node& message = Child(scene, NoSpaceTextNodeName, canvas.ref(), {-1500.0f, 120.0f, 0.0f});
+    const Engine::Vector3 messageAway{-1500.0f, 120.0f, 0.0f};
+    Engine::Node& message = Child(scene, NoSpaceTextNodeName, canvas.ref(), messageAway);
     message.addComponent<Engine::TextLabel>("NO SPACE LEFT", 0.8f, Engine::Color::white()).setBold(true);
 
     Engine::Node& panel = Card(scene, GameOverPanelNodeName, canvas.ref(), {0.0f, 0.2f, 0.0f}, {7.0f, 6.4f});
@@ -243,12 +245,20 @@ void BuildGameOverCanvas(Engine::Scene& scene, GameAssets& assets, Platform::Adv
             .onComplete([&controller] { controller.ShowInterstitial(); });
     });
     DefineOpen(panel, gameMode, [&controller] { controller.UpdateScoreTextInGameOverPanel(); });
-    // A click before the panel has finished opening must not start the score count over the new game.
+    // A click before the panel has finished opening must not start the score count over the new game;
+    // the message, which the opened panel would have moved away, goes with the panel instead of
+    // standing over the next game.
     const Engine::NodeRef panelRef = panel.ref();
+    const Engine::NodeRef messageRef = message.ref();
     InterfaceButton(scene, GameOverPlayButtonNodeName, panel.ref(), {0.0f, -2.3f, kControlZ}, "PLAY", kAction,
-                    [&controller, panelRef] {
-                        if (Engine::Node* p = panelRef.get())
-                            if (auto* animations = p->getComponent<Engine::Animations>()) animations->kill("Open");
+                    [&controller, panelRef, messageRef, messageAway] {
+                        if (Engine::Node* p = panelRef.get()) {
+                            auto* animations = p->getComponent<Engine::Animations>();
+                            if (animations != nullptr && animations->isPlaying("Open")) {
+                                animations->kill("Open");
+                                if (Engine::Node* m = messageRef.get()) m->setLocalPosition(messageAway);
+                            }
+                        }
                         controller.ClickPlayButton();
                     });
     panel.setActive(false);
