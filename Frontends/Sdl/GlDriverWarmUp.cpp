@@ -195,7 +195,9 @@ bool GlDriverWarmUp::warm() {
         drew = loaded && drawOnce(gl);
         egl.MakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     }
-    egl.DestroyContext(display, context);
+    // The context stays until `finish`: while one context lives, the driver keeps its compiler's
+    // one-time set-up, which the window's context then finds made instead of making it again.
+    _context = context;
     egl.ReleaseThread();
     return drew;
 }
@@ -203,6 +205,10 @@ bool GlDriverWarmUp::warm() {
 void GlDriverWarmUp::finish() {
     if (_thread.joinable()) _thread.join();
     if (_library != nullptr && _display != nullptr) {
+        auto destroyContext = reinterpret_cast<decltype(&::eglDestroyContext)>(SDL_LoadFunction(_library, "eglDestroyContext"));
+        if (_context != nullptr && destroyContext != nullptr)
+            destroyContext(static_cast<EGLDisplay>(_display), static_cast<EGLContext>(_context));
+        _context = nullptr;
         if (auto terminate = reinterpret_cast<decltype(&::eglTerminate)>(SDL_LoadFunction(_library, "eglTerminate")))
             terminate(static_cast<EGLDisplay>(_display));
         _display = nullptr;

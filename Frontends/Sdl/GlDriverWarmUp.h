@@ -9,7 +9,9 @@ namespace Frontends::Sdl {
 /// generator, its first shader compilation and draw. This makes a throw-away context of its own (EGL,
 /// without any window) and draws one triangle into a tiny framebuffer, so that by the time the window's
 /// own context is made, those costs are paid or being paid on another core. Where no such context can
-/// be made (no EGL, a driver without window-less contexts) it does nothing. It never touches the game.
+/// be made (no EGL, a driver without window-less contexts) it does nothing. Its context lives until
+/// `finish`, so the driver's shared compiler state is still there when the window's context compiles.
+/// It never touches the game.
 class GlDriverWarmUp {
 public:
     GlDriverWarmUp() = default;
@@ -34,6 +36,7 @@ private:
     std::thread _thread;
     void* _library = nullptr;  // libEGL, loaded at run time so the program does not need it
     void* _display = nullptr;
+    void* _context = nullptr;
     double _milliseconds = 0.0;
     bool _warmed = false;
 };
