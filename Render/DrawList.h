@@ -14,7 +14,8 @@ enum class ShapeType : std::int32_t {
     ARC = 1,       ///< ring arc from the shape's up direction, clockwise: a = radius, b = half thickness, c = sweep (radians)
     STAR = 2,      ///< five-pointed star pointing up: a = outer radius, b = inner radius ratio, c = rounding
     TRIANGLE = 3,  ///< isosceles triangle pointing up: a = half base, b = half height, c = rounding
-    GLYPH = 4,     ///< a glyph of the atlas: uv0..uv1 on the atlas, a = pixels per unit of the stored distance
+    GLYPH = 4,     ///< a glyph of the atlas: uv0..uv1 on the atlas, a = pixels per unit of the stored distance,
+                   ///< b = the stored distance of the edge, c = pixels to grow it by, d = outline (0: filled)
     FILL = 5,      ///< the whole quad in its colours, no edge (the background)
 };
 

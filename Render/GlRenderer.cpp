@@ -127,10 +127,15 @@ void main() {
     gl_FragColor = shade(d);
 }
 )",
-    // GLYPH: the atlas holds the distance (0.5 on the edge); v_shape.y turns it into pixels.
+    // GLYPH: the atlas holds the distance (0.5 on the edge); v_shape.y turns it into pixels; v_shape.w
+    // grows the glyph and v_extra.x outlines it, as for boxes. Reading the same inputs as the box and
+    // curve shaders lets a software GL set all three up with one generated function (one less code
+    // generation before the first frame).
     R"(
 void main() {
-    gl_FragColor = shade((v_shape.z - texture2D(u_atlas, v_local).a) * v_shape.y);
+    float d = (v_shape.z - texture2D(u_atlas, v_local).a) * v_shape.y - v_shape.w;
+    if (v_extra.x > 0.0) d = abs(d + v_extra.x * 0.5) - v_extra.x * 0.5;
+    gl_FragColor = shade(d);
 }
 )",
     // FILL: every pixel of the quad in its colour, premultiplied when the vertices are made. (Mesa's
