@@ -10,6 +10,7 @@
 #include "Engine/Scene.h"
 #include "Engine/Sprite.h"
 #include "Engine/TextLabel.h"
+#include "Loading/LoadingProgressBar.h"
 #include "Loading/LoadingSceneManager.h"
 #include "Scenes/GameAssets.h"
 #include "Scenes/GameDesign.h"
@@ -98,6 +99,18 @@ void BuildLoadingScene(Engine::Scene& scene) {
     Engine::Node& loading = scene.createNode("Loading");
     loading.addComponent<Engine::TextLabel>("Loading", 0.6f);
     loading.addComponent<Loading::LoadingSceneManager>();
+    // A thin bar under the word fills with the load's progress.
+    constexpr float kBarWidth = 4.0f, kBarHeight = 0.16f;
+    Engine::Node& track = Child(scene, "LoadingBar", loading.ref(), {0.0f, -0.8f, 0.0f});
+    track.addComponent<Engine::Sprite>(Engine::ShapeKind::RoundedRect, Engine::Vector2{kBarWidth, kBarHeight},
+                                       Engine::Color::white().withAlpha(0.15f))
+        .setCornerRadius(kBarHeight * 0.5f);
+    Engine::Node& fill = Child(scene, "LoadingBarFill", track.ref(), {-0.5f * kBarWidth, 0.0f, -0.01f});
+    fill.setLocalScale({0.0f, 1.0f, 1.0f});
+    fill.addComponent<Engine::Sprite>(Engine::ShapeKind::RoundedRect, Engine::Vector2{kBarWidth, kBarHeight},
+                                      Engine::Color::fromHex(0x7FE3B0))
+        .setCornerRadius(kBarHeight * 0.5f);
+    loading.addComponent<Loading::LoadingProgressBar>(Loading::LoadingProgressBar::Design{fill.ref(), kBarWidth});
 }
 
 void BuildMenuScene(Engine::Scene& scene, GameAssets& assets, const GameDesign& design, const Services& services) {

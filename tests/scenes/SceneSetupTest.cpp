@@ -8,6 +8,8 @@
 #include "Engine/Collider2D.h"
 #include "Engine/Log.h"
 #include "Engine/Node.h"
+#include "Engine/Scene.h"
+#include "Loading/LoadingProgressBar.h"
 #include "Platform/MemoryKeyValueStore.h"
 #include "Platform/ScriptedAdvertService.h"
 #include "Save/SaveSystem.h"
@@ -57,6 +59,24 @@ TEST_F(SceneSetupTest, ScenesHaveTheirFixedIndices) {
     EXPECT_EQ(app->scenes().activeSceneIndex(), 1);
     ASSERT_TRUE(app->scenes().loadScene("GameScene"));
     EXPECT_EQ(app->scenes().activeSceneIndex(), 2);
+}
+
+TEST_F(SceneSetupTest, TheLoadingBarShowsTheProgressOfTheSceneItReopens) {
+    Save::SaveSystem::SaveActiveScene(Scenes::MenuSceneIndex);
+    Build(1080, 1920, Scenes::LoadingSceneIndex);
+    std::vector<float> shown;  // the fill's width, frame by frame, while the loading scene shows
+    for (int frame = 0; frame < 10 && app->scenes().activeSceneIndex() == Scenes::LoadingSceneIndex; ++frame) {
+        app->step(1.0f / 60.0f);
+        if (app->scenes().activeSceneIndex() != Scenes::LoadingSceneIndex) break;
+        Engine::Node* fill = app->scene().find("LoadingBarFill");
+        ASSERT_NE(fill, nullptr);
+        shown.push_back(fill->localScale().x);
+    }
+    EXPECT_EQ(app->scenes().activeSceneIndex(), Scenes::MenuSceneIndex);
+    // Empty before the load begins and while it is requested, then the loaded-and-held 0.9.
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_FLOAT_EQ(shown.front(), 0.0f);
+    EXPECT_FLOAT_EQ(shown.back(), 0.9f);
 }
 
 TEST_F(SceneSetupTest, BoardIsRowsOfCellsThenOneChildThatIsNoRow) {
