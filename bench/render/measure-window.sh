@@ -2,6 +2,8 @@
 # Whole-process figures of the game's window beside a bare SDL2 GL window, in the same run under Xvfb:
 # time from launch to the first frame on screen, peak memory, CPU while idle, and the binary's size.
 # Usage: bench/render/measure-window.sh [BUILD_DIR] [RUNS]   (needs Debian's xvfb; not part of the tests)
+# IDLE_SECONDS (default 10) sets the idle window: CPU time is counted in ticks of 10 ms, so a longer
+# window gives a finer figure.
 set -eu
 build="${1:-build}"
 runs="${2:-5}"
@@ -20,6 +22,7 @@ trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT INT TERM
 sleep 1
 export DISPLAY="$display"
 ticks=$(getconf CLK_TCK)
+idle="${IDLE_SECONDS:-10}"
 
 # measure NAME COMMAND...: prints "NAME first-frame-ms peak-kB idle-cpu-%" for one run.
 measure() {
@@ -33,19 +36,23 @@ measure() {
     sleep 0.01
   done
   shown=$(sed -n 's/.*first frame at \([0-9]*\) us.*/\1/p' "$work/$name.err" | head -n 1)
-  # Let start-up animations and the sound synthesis finish, then count CPU ticks over 10 idle seconds.
+  # Let start-up animations and the sound synthesis finish, then count CPU ticks over the idle window.
   sleep 4
   t0=$(awk '{print $14 + $15}' /proc/$pid/stat)
-  sleep 10
+  sleep "$idle"
   t1=$(awk '{print $14 + $15}' /proc/$pid/stat)
   peak=$(awk '/VmHWM/ {print $2}' /proc/$pid/status)
   kill -TERM $pid
   wait $pid || true
-  awk -v n="$name" -v s="$start" -v f="$shown" -v p="$peak" -v a="$t0" -v b="$t1" -v hz="$ticks" \
-    'BEGIN { printf "%s %.1f %d %.3f\n", n, (f - s / 1000) / 1000, p, (b - a) * 100 / (10 * hz) }'
+  awk -v n="$name" -v s="$start" -v f="$shown" -v p="$peak" -v a="$t0" -v b="$t1" -v hz="$ticks" -v w="$idle" \
+    'BEGIN { printf "%s %.1f %d %.3f\n", n, (f - s / 1000) / 1000, p, (b - a) * 100 / (w * hz) }'
 }
 
 : >"$work/results"
+# One launch of each first, unmeasured: the game's first start (the tutorial, which never rests) and the
+# first reads of the driver's files are not what a player sees every day.
+measure bare "$bare" >/dev/null
+measure pipfold "$game" --data-dir "$work/data" >/dev/null
 r=0
 while [ $r -lt "$runs" ]; do
   measure bare "$bare" >>"$work/results"
@@ -53,6 +60,8 @@ while [ $r -lt "$runs" ]; do
   r=$((r + 1))
 done
 
+echo "each run: name, first frame (ms), peak memory (kB), idle CPU (% of one core)"
+cat "$work/results"
 echo "runs: $runs under Xvfb on $(nproc) cores; medians"
 for name in bare pipfold; do
   grep "^$name " "$work/results" | awk -v n="$name" '
@@ -62,6 +71,12 @@ for name in bare pipfold; do
     END { printf "%-8s first frame %6.1f ms   peak memory %7.1f MiB   idle CPU %.2f %% of one core\n",
                  n, median(ff, NR), median(mem, NR) / 1024, median(cpu, NR) }'
 done
+# The two are launched in pairs, one after the other; the median of the pairs' differences is the
+# figure least moved by a busy or drowsy machine.
+awk '$1 == "bare" { b = $2 } $1 == "pipfold" { d[++n] = $2 - b }
+     END { for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (d[j] < d[i]) { t = d[i]; d[i] = d[j]; d[j] = t }
+           m = (n % 2) ? d[(n + 1) / 2] : (d[n / 2] + d[n / 2 + 1]) / 2
+           printf "first frame, pipfold minus bare in the same pair: median %+.1f ms (from %+.1f to %+.1f)\n", m, d[1], d[n] }' "$work/results"
 size=$(stat -c %s "$game")
 strip -o "$work/pipfold.stripped" "$game"
 echo "pipfold binary: $((size / 1024)) KiB as built, $(( $(stat -c %s "$work/pipfold.stripped") / 1024 )) KiB stripped"
