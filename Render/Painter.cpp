@@ -38,36 +38,32 @@ Primitive Painter::base(ShapeType type, Engine::Vector2 centre, float angle) con
     return p;
 }
 
-void Painter::box(Engine::Vector2 centre, Engine::Vector2 half, float radius, Engine::Color top, Engine::Color bottom,
-                  float angle) {
+Primitive Painter::roundedBox(Engine::Vector2 centre, Engine::Vector2 half, float radius, float angle) const {
     Primitive p = base(ShapeType::BOX, centre, angle);
     p.half = {half.x * _frame.unit.x, half.y * _frame.unit.y};
     p.a = p.half.x;
     p.b = p.half.y;
-    const float r = radius * _frame.unitLength();
-    p.c = std::fmin(r, std::fmin(p.a, p.b));
+    p.c = std::fmin(radius * _frame.unitLength(), std::fmin(p.a, p.b));
+    return p;
+}
+
+void Painter::box(Engine::Vector2 centre, Engine::Vector2 half, float radius, Engine::Color top, Engine::Color bottom,
+                  float angle) {
+    Primitive p = roundedBox(centre, half, radius, angle);
     p.top = faded(top);
     p.bottom = faded(bottom);
     _list.shapes.push_back(p);
 }
 
 void Painter::outline(Engine::Vector2 centre, Engine::Vector2 half, float radius, float thickness, Engine::Color color) {
-    Primitive p = base(ShapeType::BOX, centre, 0.0f);
-    p.half = {half.x * _frame.unit.x, half.y * _frame.unit.y};
-    p.a = p.half.x;
-    p.b = p.half.y;
-    p.c = std::fmin(radius * _frame.unitLength(), std::fmin(p.a, p.b));
+    Primitive p = roundedBox(centre, half, radius, 0.0f);
     p.d = std::fmax(thickness * _frame.unitLength(), 1.0f);
     p.top = p.bottom = faded(color);
     _list.shapes.push_back(p);
 }
 
 void Painter::shadow(Engine::Vector2 centre, Engine::Vector2 half, float radius, float blur, Engine::Color color) {
-    Primitive p = base(ShapeType::BOX, centre, 0.0f);
-    p.half = {half.x * _frame.unit.x, half.y * _frame.unit.y};
-    p.a = p.half.x;
-    p.b = p.half.y;
-    p.c = std::fmin(radius * _frame.unitLength(), std::fmin(p.a, p.b));
+    Primitive p = roundedBox(centre, half, radius, 0.0f);
     p.soft = std::fmax(blur * _frame.unitLength(), 1.0f);
     p.top = p.bottom = faded(color);
     _list.shapes.push_back(p);

@@ -62,6 +62,8 @@ public:
 
 private:
     Primitive base(ShapeType type, Engine::Vector2 centre, float angle) const;
+    // A box of half extents `half` and corner `radius` (world units), rounded no more than it is wide.
+    Primitive roundedBox(Engine::Vector2 centre, Engine::Vector2 half, float radius, float angle) const;
     Engine::Color faded(Engine::Color c) const { return c.withAlpha(c.a * _frame.alpha); }
 
     DrawList& _list;
