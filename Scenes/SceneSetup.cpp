@@ -20,6 +20,7 @@
 #include "Game/LoadingManager.h"
 #include "Game/Manager.h"
 #include "Inp/InputController.h"
+#include "Scenes/DragLook.h"
 #include "Scenes/EffectNodes.h"
 #include "Scenes/MenuScenes.h"
 #include "Scenes/ModeDesigns.h"
@@ -243,6 +244,7 @@ void SceneSetup::BuildGame(Engine::Scene& scene) {
         gameplay.addComponent<Dice::DiceCollectController>(d);
     }
 
+    BuildDragLook(scene, _assets, _design);
     BuildEffectNodes(scene, _assets, _design);
 
     _game.demoMode = BuildTutorialNodes(scene, _assets, _design, _game);

@@ -1,0 +1,56 @@
+// The look of a dragged dice group: dimmed while a drop there would be refused over the board.
+#pragma once
+
+#include <vector>
+
+#include "Engine/Component.h"
+#include "Engine/Math.h"
+#include "Engine/NodeRef.h"
+
+namespace Engine {
+class Scene;
+}
+
+namespace Dice {
+class DiceData;
+}
+
+namespace Scenes {
+
+struct GameAssets;
+struct GameDesign;
+
+/// Dims the current group while it is dragged over the board where it does not fit (a die over an
+/// occupied or closed cell, or over the gaps), so that a refused drop shows before the finger lifts.
+/// Off the board (on the way back to the tray) the group keeps its full look, as it does over free cells.
+class GroupDropLook : public Engine::Component {
+public:
+    struct Design {
+        const Dice::DiceData* diceData = nullptr;
+        Engine::Vector2 boardCentre;
+        Engine::Vector2 boardHalfSize;  ///< the board panel's half size, margin included
+        float dimAlpha = 0.45f;
+    };
+
+    explicit GroupDropLook(Design design) : _design(design) {}
+
+    void onEnable() override;
+    void onDisable() override;
+
+    /// Whether the group was dimmed by the last drag step.
+    bool isDimmed() const { return _dimmed.get() != nullptr; }
+
+private:
+    void FitHandle(const std::vector<Engine::NodeRef>& cells);
+    void MisfitHandle();
+    void DropHandle();
+    void SetDimmed(Engine::NodeRef group);
+
+    Design _design;
+    Engine::NodeRef _dimmed;
+};
+
+/// Adds the dragged group's look to `scene`.
+void BuildDragLook(Engine::Scene& scene, GameAssets& assets, const GameDesign& design);
+
+}  // namespace Scenes
