@@ -12,6 +12,8 @@
 #include "Engine/SceneManager.h"
 #include "Engine/TextLabel.h"
 #include "Frontends/Headless/HeadlessFrontend.h"
+#include "Platform/LocalGameServices.h"
+#include "Platform/StoredLocalNotifications.h"
 #include "Scenes/MenuScenes.h"
 #include "Scenes/SceneIndex.h"
 #include "UI/ToggleController.h"

@@ -6,25 +6,11 @@
 #include <string>
 
 #include "Engine/Math.h"
-#include "Platform/ClipboardShareService.h"
 #include "Platform/LinkOpener.h"
-#include "Platform/LocalGameServices.h"
 #include "Platform/RecordingAudioManager.h"
 #include "Platform/ScriptedAdvertService.h"
-#include "Platform/StoredLocalNotifications.h"
-#include "Scenes/GameDesign.h"
 #include "Scenes/Json.h"
-
-namespace Engine {
-class Application;
-}
-namespace Platform {
-class KeyValueStore;
-}
-namespace Scenes {
-struct GameAssets;
-class SceneSetup;
-}  // namespace Scenes
+#include "Session/GameSession.h"
 
 namespace Frontends::Headless {
 
@@ -43,10 +29,11 @@ struct HeadlessOptions {
 /// camera (so the game converts it back as it would a real touch), sounds go to a recording audio
 /// manager, adverts to a scripted service, and the save store is SQLite in a folder.
 ///
-/// Between `start` and `quit` one application runs (one process of the real game); `quit` ends it
-/// as the platform would (application quit, then everything goes), and a later `start` begins a new
-/// run on the same store with fresh shared assets. The store stays open in between, so that a
-/// script can change it while no game runs.
+/// The game itself is a `Session::GameSession` made by `prepare`. Between `start` and `quit` one
+/// application runs (one process of the real game); `quit` ends it as the platform would
+/// (application quit, then everything goes), and a later `start` begins a new run on the same store
+/// with fresh shared assets. The store stays open in between, so that a script can change it while
+/// no game runs.
 class HeadlessFrontend {
 public:
     /// Seconds of game time per frame.
@@ -65,7 +52,7 @@ public:
     /// Quits the running application (components hear the quit) and ends it; nothing when none runs.
     void quit();
     /// Whether an application is running.
-    bool isRunning() const { return _app != nullptr; }
+    bool isRunning() const { return _session && _session->isRunning(); }
 
     /// Runs one frame.
     void step();
@@ -89,18 +76,18 @@ public:
     /// The application is paused (true) or resumed (false) by the platform.
     void pause(bool paused);
 
-    Engine::Application& app() { return *_app; }
-    Scenes::GameAssets& assets() { return *_assets; }
-    const Scenes::SceneSetup& scenes() const { return *_scenes; }
-    const Scenes::GameDesign& design() const { return _design; }
+    Engine::Application& app() { return _session->app(); }
+    Scenes::GameAssets& assets() { return _session->assets(); }
+    const Scenes::SceneSetup& scenes() const { return _session->scenes(); }
+    const Scenes::GameDesign& design() const { return _session->design(); }
     Platform::ScriptedAdvertService& adverts() { return _adverts; }
     Platform::RecordingAudioManager& audio() { return _audio; }
-    Platform::KeyValueStore& store() { return *_store; }
+    Platform::KeyValueStore& store() { return _session->store(); }
     /// The menu's outward services (made by `prepare`): leaderboard, clipboard share, links, reminders.
-    Platform::LocalGameServices& gameServices() { return *_gameServices; }
-    Platform::ClipboardShareService& share() { return _share; }
+    Platform::LocalGameServices& gameServices() { return _session->gameServices(); }
+    Platform::ClipboardShareService& share() { return _session->share(); }
     Platform::RecordingLinkOpener& links() { return _links; }
-    Platform::StoredLocalNotifications& notifications() { return *_notifications; }
+    Platform::StoredLocalNotifications& notifications() { return _session->notifications(); }
     /// The reminders' clock: a fixed day plus the game seconds run, so every run is repeatable.
     long long clockSeconds() const;
     /// Game seconds since the first start.
@@ -112,19 +99,13 @@ private:
     Engine::Vector2 toScreen(Engine::Vector2 world);
 
     HeadlessOptions _options;
-    Scenes::GameDesign _design;
     std::string _storeFolder;
     bool _ownsStoreFolder = false;
-    std::unique_ptr<Platform::KeyValueStore> _store;
     Platform::RecordingAudioManager _audio;
     Platform::ScriptedAdvertService _adverts;
-    std::unique_ptr<Platform::LocalGameServices> _gameServices;
-    Platform::ClipboardShareService _share;
     Platform::RecordingLinkOpener _links;
-    std::unique_ptr<Platform::StoredLocalNotifications> _notifications;
-    std::unique_ptr<Scenes::GameAssets> _assets;
-    std::unique_ptr<Scenes::SceneSetup> _scenes;
-    std::unique_ptr<Engine::Application> _app;
+    // Last, so that it goes first: the game reaches the services above until it ends.
+    std::unique_ptr<Session::GameSession> _session;
     bool _fingerDown = false;
     Engine::Vector2 _finger;
     std::int64_t _frames = 0;

@@ -6,7 +6,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <ostream>
 #include <random>
@@ -14,7 +13,7 @@
 
 #include "Engine/Application.h"
 #include "Engine/Input.h"
-#include "Engine/Log.h"
+#include "Engine/SceneManager.h"
 #include "Frontends/Sdl/AdvertOverlay.h"
 #include "Frontends/Sdl/DesignFolder.h"
 #include "Frontends/Sdl/DesktopLinkOpener.h"
@@ -25,21 +24,16 @@
 #include "Frontends/Sdl/LateAudio.h"
 #include "Frontends/Sdl/PointerRouter.h"
 #include "Frontends/Sdl/ReminderToast.h"
+#include "Frontends/Sdl/StartupTrace.h"
 #include "Platform/OpenAl/OpenAlAudioManager.h"
-#include "Platform/ClipboardShareService.h"
-#include "Platform/LocalGameServices.h"
 #include "Platform/OpenAl/SoundBankLoader.h"
 #include "Platform/Sqlite/SqliteKeyValueStore.h"
-#include "Platform/StoredLocalNotifications.h"
 #include "Render/Renderer.h"
 #include "Render/SceneView.h"
-#include "Save/SaveSystem.h"
 #include "Scenes/DesignFiles.h"
-#include "Scenes/GameAssets.h"
 #include "Scenes/GameDesign.h"
 #include "Scenes/SceneIndex.h"
-#include "Scenes/SceneSetup.h"
-#include "Sound/SoundController.h"
+#include "Session/GameSession.h"
 
 namespace Frontends::Sdl {
 
@@ -50,38 +44,34 @@ namespace {
 constexpr float kNarrowAspect = 0.51f;
 constexpr float kNarrowExtraSize = 1.4f;
 
-double seconds() {
-    using Clock = std::chrono::steady_clock;
-    return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
-}
+double seconds() { return SteadySeconds(); }
 
-// Microseconds of the wall clock, for the start-up trace that the measuring script compares.
-long long wallMicros() {
-    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
+// Seconds since the epoch: reminders are timed by the wall clock, so one due tomorrow stays due
+// tomorrow across restarts.
+long long wallSeconds() {
+    return static_cast<long long>(
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count());
 }
 
 }  // namespace
 
+// Everything the window's run holds, torn down in the reverse order of `run`'s start-up.
 struct SdlFrontend::State {
+    explicit State(const CommandLine& commandLine) : options(commandLine) {}
+
+    const CommandLine& options;
+    StartupTrace trace;
     GlWindow window;
     Render::Renderer renderer;
-    Scenes::GameDesign design;
-    std::unique_ptr<Platform::SqliteKeyValueStore> store;
     LateAudio lateAudio;
     std::unique_ptr<Platform::OpenAl::OpenAlAudioManager> audio;
     std::unique_ptr<Platform::OpenAl::SoundBankLoader> sounds;
     // The house adverts: drawn over the game, and holding the pointer while one of their cards shows.
     AdvertOverlay adverts;
-    // The menu's outward services, all kept on this device (the leaderboard and the reminder in the store).
-    std::unique_ptr<Platform::LocalGameServices> gameServices;
-    Platform::ClipboardShareService share;
     DesktopLinkOpener links;
-    std::unique_ptr<Platform::StoredLocalNotifications> notifications;
+    // The game, after the services it reaches (so that it goes before them).
+    std::unique_ptr<Session::GameSession> session;
     std::optional<ReminderToast> reminders;
-    std::unique_ptr<Scenes::GameAssets> assets;
-    std::unique_ptr<Scenes::SceneSetup> scenes;
-    std::unique_ptr<Engine::Application> app;
     std::optional<PointerRouter> router;
     FrameClock clock;
     int windowWidth = 0, windowHeight = 0;
@@ -91,31 +81,352 @@ struct SdlFrontend::State {
     bool quit = false;
     bool sdlStarted = false;
 
-    // Loads the font and its first glyphs, and warms the GL driver, while the window is being made (see `run`).
+    // Loads the font and its first glyphs, and warms the GL driver, while the window is being made.
     std::thread firstFrame;
+    std::string fontPath;
     GlDriverWarmUp glWarmUp;
+
+    ~State() {
+        joinFirstFrame();
+        router.reset();
+        reminders.reset();
+        // The game goes first (its components may still reach the store and the audio as they end).
+        session.reset();
+        sounds.reset();
+        audio.reset();
+        window.close();
+        if (sdlStarted) SDL_Quit();
+    }
+
+    Engine::Application& app() { return session->app(); }
+
+    // ---- start-up, in the order `run` calls it ----
+
+    // Most of the start-up waits on the display and the GL driver. Two side threads start at once: one
+    // loads the font and rasterises the glyphs of the numbers and captions, one loads and warms the GL
+    // driver with a context of its own. The game itself runs on this thread only, and nothing here
+    // touches the font until `joinFirstFrame`. The font thread reads only this object, which joins it
+    // before anything of it goes.
+    void startSideThreads() {
+        glWarmUp.start();
+        fontPath = FindFont();
+        firstFrame = std::thread([this] {
+            renderer.loadFont(fontPath);
+            renderer.font().rasteriseAhead(" 0123456789+ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+            trace.mark("font");
+        });
+    }
 
     void joinFirstFrame() {
         if (firstFrame.joinable()) firstFrame.join();
     }
 
-    ~State() {
-        joinFirstFrame();
-        // The game goes first (its components may still reach the store and the audio as they end).
-        app.reset();
-        scenes.reset();
-        assets.reset();
-        if (Save::SaveSystem::Store() == store.get()) Save::SaveSystem::SetStore(nullptr);
-        if (Sound::SoundController::Audio() == &lateAudio) Sound::SoundController::SetAudioManager(nullptr);
-        sounds.reset();
-        audio.reset();
-        reminders.reset();
-        notifications.reset();
-        gameServices.reset();
-        store.reset();
-        window.close();
-        if (sdlStarted) SDL_Quit();
+    // The design data, the store and the game session, started on its loading scene at the window's
+    // asked-for size. The design comes first: a bad design file is the player's to fix, before any
+    // window opens.
+    bool openGame(std::ostream& err) {
+        Scenes::Json overrides = Scenes::Json::object();
+        Scenes::GameDesign design;
+        std::string error;
+        if (!options.designDir.empty() && !ReadDesignFolder(options.designDir, overrides, error)) {
+            err << "pipfold: " << error << '\n';
+            return false;
+        }
+        if (!Scenes::GameDesign::fromFiles(Scenes::embeddedDesignFiles(), overrides, design, error)) {
+            err << "pipfold: the design data is not usable: " << error << '\n';
+            return false;
+        }
+        adverts.configure(design.adverts.house);
+        std::string dataDir;
+        if (!findDataFolder(dataDir, err)) return false;
+
+        Session::FrontendParts parts;
+        parts.store = std::make_unique<Platform::SqliteKeyValueStore>(dataDir);
+        parts.audio = &lateAudio;
+        parts.adverts = &adverts.service();
+        parts.links = &links;
+        // SDL keeps its own copy of the text; it fails only when there is no clipboard to reach.
+        parts.clipboard = [](std::string_view text) { return SDL_SetClipboardText(std::string(text).c_str()) == 0; };
+        parts.clock = wallSeconds;
+        session = std::make_unique<Session::GameSession>(std::move(design), std::move(parts));
+        reminders.emplace(session->notifications());
+
+        // The window will most likely be the size asked for; the game starts at that size and is
+        // measured again once the window is there.
+        const Render::PixelRect asked = Render::sceneRect(options.width, options.height);
+        session->start(options.seed ? *options.seed : std::random_device{}(), asked.width, asked.height);
+        router.emplace(app().input());
+        renderer.setBackground(session->design().layout.backgroundTop, session->design().layout.backgroundBottom);
+        resize(options.width, options.height, options.width, options.height, false);
+        trace.mark("game-objects");
+        return true;
     }
+
+    // The folder given on the command line, or the per-user one (found from the environment alone,
+    // before SDL starts).
+    bool findDataFolder(std::string& dataDir, std::ostream& err) {
+        dataDir = options.dataDir;
+        if (!dataDir.empty()) return true;
+        if (char* pref = SDL_GetPrefPath("Pipfold", "Pipfold")) {
+            dataDir = pref;
+            SDL_free(pref);
+            return true;
+        }
+        err << "pipfold: there is no per-user data folder (" << SDL_GetError() << "); give one with --data-dir DIR\n";
+        return false;
+    }
+
+    // SDL's video, the hidden window and its GL context; the font thread is joined by the end.
+    bool openWindow(std::ostream& err) {
+        // The game reads touches only; SDL is told not to turn the mouse into touches (we do that, once)
+        // and touches that still arrive as mouse copies are dropped by the router.
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            joinFirstFrame();
+            err << "pipfold: SDL cannot start its video: " << SDL_GetError() << '\n';
+            return false;
+        }
+        sdlStarted = true;
+        trace.mark("sdl-init");
+        std::string error;
+        const bool windowOpen = window.open("Pipfold", options.width, options.height, true, error);
+        trace.mark("window");
+        if (!windowOpen || !renderer.initGl(GlWindow::loader(), error)) {
+            joinFirstFrame();
+            err << "pipfold: " << error << '\n';
+            return false;
+        }
+        trace.mark("gl-init");
+        joinFirstFrame();
+        trace.mark("joined");
+        return true;
+    }
+
+    // The first picture, then the window shows with it.
+    void showFirstFrame() {
+        // The loading scene hands over within a few frames: run them before the first picture, so the
+        // player's first frame is the scene they left (the loading scene has nothing to show for 50 ms).
+        constexpr float kFirstFrames = 1.0f / 60.0f;
+        for (int i = 0; i < 30 && app().scenes().activeSceneIndex() == Scenes::LoadingSceneIndex; ++i)
+            session->step(kFirstFrames);
+        trace.mark("scene-steps");
+        renderer.prepare(app(), drawableWidth, drawableHeight, scene);
+        trace.mark("prepare");
+
+        // A window of another size than asked for (a window manager's choice, a high-DPI drawable) gets
+        // the camera rule and a new listing.
+        int width = 0, height = 0, pixelWidth = 0, pixelHeight = 0;
+        window.windowSize(width, height);
+        window.drawableSize(pixelWidth, pixelHeight);
+        if (width != windowWidth || height != windowHeight || pixelWidth != drawableWidth ||
+            pixelHeight != drawableHeight) {
+            resize(width, height, pixelWidth, pixelHeight, true);
+            renderer.prepare(app(), drawableWidth, drawableHeight, scene);
+        }
+        renderer.draw();
+        trace.mark("draw");
+        window.swap();
+        trace.mark("swap");
+        window.show();
+        trace.mark("show");
+        trace.firstFrame();
+        // The window's context holds the driver now, so the warm-up's display can go.
+        glWarmUp.finish();
+        if (trace.enabled())
+            std::fprintf(stderr, "pipfold: GL warm-up %s in %.2f ms on its side thread\n",
+                         glWarmUp.warmed() ? "drew" : "did not draw", glWarmUp.milliseconds());
+    }
+
+    // The sound device opens once the first frame is on screen, and the sounds are synthesised on a
+    // worker thread from here on: effects arrive first, then the music.
+    void startAudio() {
+        audio = std::make_unique<Platform::OpenAl::OpenAlAudioManager>();
+        lateAudio.attach(audio.get());
+        sounds = std::make_unique<Platform::OpenAl::SoundBankLoader>();
+    }
+
+    // ---- the loop ----
+
+    // Frames until the window closes: wait for the frame's time, take the events, make the frame.
+    void loop() {
+        clock.reset(seconds());
+        while (!quit) {
+            waitForFrame();
+            pump();
+            if (quit) break;
+            if (paused) {
+                clock.reset(seconds());
+                continue;
+            }
+            frame();
+        }
+    }
+
+    // Waits for the next frame's time, taking events as they come (an event in the low rate brings the
+    // next frame forward; while paused the wait goes on until the game is resumed or closed).
+    void waitForFrame() {
+        for (;;) {
+            const double left = paused ? FrameClock::kIdlePeriod * 5.0 : clock.waitBefore(seconds());
+            if (left <= 0.0005) return;
+            const int ms = static_cast<int>(std::ceil(left * 1000.0));
+            if (SDL_WaitEventTimeout(nullptr, ms) == 0) {
+                if (paused) continue;
+                return;
+            }
+            const bool any = pump();
+            if (quit) return;
+            if (any && clock.isIdle() && !paused) {
+                clock.wake();
+                return;
+            }
+        }
+    }
+
+    // One frame, in this order: the engine's step of the real time that passed (it reads the fingers
+    // and keys the events gave), the advert cards, a due reminder, the sounds that finished synthesis
+    // and the audio's own step, then a redraw only when the picture changed.
+    void frame() {
+        const float dt = clock.step(seconds());
+        session->step(dt);
+        adverts.step(dt, app(), scene, *router);
+        // A due reminder joins this frame's picture; the poll itself asks only once a second.
+        if (reminders) reminders->poll(seconds());
+        if (audio) {
+            if (sounds) sounds->deliver(*audio);
+            audio->update(dt);
+        }
+        renderer.setAdverts(adverts.picture());
+        const bool changed = renderer.prepare(app(), drawableWidth, drawableHeight, scene);
+        if (changed) {
+            renderer.draw();
+            window.swap();
+        }
+        clock.frameDone(changed, router->anyDown());
+    }
+
+    // ---- events ----
+
+    // Takes every waiting event; true when one of them may change what the game does or shows.
+    bool pump() {
+        bool any = false;
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            handle(e);
+            any = true;
+        }
+        return any;
+    }
+
+    void handle(const SDL_Event& e) {
+        switch (e.type) {
+            case SDL_QUIT:
+            case SDL_APP_TERMINATING:
+                quit = true;
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+            case SDL_APP_DIDENTERBACKGROUND:
+                setPaused(true);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                setPaused(false);
+                break;
+            case SDL_WINDOWEVENT:
+                handleWindow(e.window);
+                break;
+            case SDL_KEYDOWN:
+                if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) &&
+                    !adverts.backKey())
+                    app().input().pressBackKey();
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+            case SDL_MOUSEMOTION:
+                handleMouse(e);
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP:
+                handleFinger(e.type, e.tfinger);
+                break;
+            default:
+                break;
+        }
+    }
+
+    void handleWindow(const SDL_WindowEvent& e) {
+        switch (e.event) {
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                setPaused(true);
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                setPaused(false);
+                break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                measure(true);
+                break;
+            case SDL_WINDOWEVENT_EXPOSED:
+                renderer.invalidate();
+                break;
+            case SDL_WINDOWEVENT_CLOSE:
+                quit = true;
+                break;
+            default:
+                break;
+        }
+    }
+
+    // The left button as the first finger; while an advert card shows, its presses go to the card.
+    void handleMouse(const SDL_Event& e) {
+        if (paused) return;
+        if (e.type == SDL_MOUSEMOTION) {
+            if (!adverts.holdsInput())
+                router->mouseMotion(e.motion.which == SDL_TOUCH_MOUSEID,
+                                    scenePoint(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            return;
+        }
+        if (e.button.button != SDL_BUTTON_LEFT) return;
+        const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+        const Engine::Vector2 at = scenePoint(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+        if (adverts.holdsInput()) {
+            if (e.button.which != SDL_TOUCH_MOUSEID) adverts.pointer(down, at);
+        } else {
+            router->mouseButton(down, e.button.which == SDL_TOUCH_MOUSEID, at);
+        }
+    }
+
+    // Touch positions come as fractions of the window.
+    void handleFinger(Uint32 type, const SDL_TouchFingerEvent& e) {
+        if (paused) return;
+        const Engine::Vector2 at =
+            scenePoint(e.x * static_cast<float>(windowWidth), e.y * static_cast<float>(windowHeight));
+        if (adverts.holdsInput()) {
+            if (e.touchId != SDL_MOUSE_TOUCHID && type != SDL_FINGERMOTION) adverts.pointer(type == SDL_FINGERDOWN, at);
+            return;
+        }
+        const auto phase = type == SDL_FINGERDOWN     ? PointerRouter::TouchPhase::DOWN
+                           : type == SDL_FINGERMOTION ? PointerRouter::TouchPhase::MOTION
+                                                      : PointerRouter::TouchPhase::UP;
+        router->touch(phase, e.touchId == SDL_MOUSE_TOUCHID, e.fingerId, at);
+    }
+
+    void setPaused(bool value) {
+        if (value == paused) return;
+        paused = value;
+        if (paused) {
+            router->cancelAll();
+            session->pause(true);
+        } else {
+            session->pause(false);
+            clock.reset(seconds());
+            renderer.invalidate();
+        }
+    }
+
+    // ---- the window's shape ----
 
     Engine::Vector2 scenePoint(float windowX, float windowY) const {
         return toScenePixels({windowX, windowY}, windowWidth, windowHeight, drawableWidth, drawableHeight, scene);
@@ -136,136 +447,14 @@ struct SdlFrontend::State {
         drawableWidth = pixelWidth;
         drawableHeight = pixelHeight;
         scene = Render::sceneRect(drawableWidth, drawableHeight);
-        Engine::Camera& camera = app->camera();
+        Engine::Camera& camera = app().camera();
         camera.setScreenSize(scene.width, scene.height);
         if (applyFitRule) {
-            const float size = design.layout.orthographicSize + (camera.aspect() < kNarrowAspect ? kNarrowExtraSize : 0.0f);
+            const float size =
+                session->design().layout.orthographicSize + (camera.aspect() < kNarrowAspect ? kNarrowExtraSize : 0.0f);
             camera.setOrthographicSize(size);
         }
         renderer.invalidate();
-    }
-
-    void setPaused(bool value) {
-        if (value == paused) return;
-        paused = value;
-        if (paused) {
-            router->cancelAll();
-            app->pause(true);
-        } else {
-            app->pause(false);
-            clock.reset(seconds());
-            renderer.invalidate();
-        }
-    }
-
-    void handle(const SDL_Event& e) {
-        switch (e.type) {
-            case SDL_QUIT:
-            case SDL_APP_TERMINATING:
-                quit = true;
-                break;
-            case SDL_APP_WILLENTERBACKGROUND:
-            case SDL_APP_DIDENTERBACKGROUND:
-                setPaused(true);
-                break;
-            case SDL_APP_DIDENTERFOREGROUND:
-                setPaused(false);
-                break;
-            case SDL_WINDOWEVENT:
-                switch (e.window.event) {
-                    case SDL_WINDOWEVENT_MINIMIZED:
-                    case SDL_WINDOWEVENT_FOCUS_LOST:
-                        setPaused(true);
-                        break;
-                    case SDL_WINDOWEVENT_RESTORED:
-                    case SDL_WINDOWEVENT_FOCUS_GAINED:
-                        setPaused(false);
-                        break;
-                    case SDL_WINDOWEVENT_SIZE_CHANGED:
-                        measure(true);
-                        break;
-                    case SDL_WINDOWEVENT_EXPOSED:
-                        renderer.invalidate();
-                        break;
-                    case SDL_WINDOWEVENT_CLOSE:
-                        quit = true;
-                        break;
-                    default:
-                        break;
-                }
-                break;
-            case SDL_KEYDOWN:
-                if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) &&
-                    !adverts.backKey())
-                    app->input().pressBackKey();
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.button == SDL_BUTTON_LEFT && !paused && adverts.holdsInput()) {
-                    if (e.button.which != SDL_TOUCH_MOUSEID)
-                        adverts.pointer(e.type == SDL_MOUSEBUTTONDOWN,
-                                        scenePoint(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-                } else if (e.button.button == SDL_BUTTON_LEFT && !paused)
-                    router->mouseButton(e.type == SDL_MOUSEBUTTONDOWN, e.button.which == SDL_TOUCH_MOUSEID,
-                                        scenePoint(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-                break;
-            case SDL_MOUSEMOTION:
-                if (!paused && !adverts.holdsInput())
-                    router->mouseMotion(e.motion.which == SDL_TOUCH_MOUSEID,
-                                        scenePoint(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
-                break;
-            case SDL_FINGERDOWN:
-            case SDL_FINGERMOTION:
-            case SDL_FINGERUP: {
-                if (paused) break;
-                if (adverts.holdsInput()) {
-                    if (e.tfinger.touchId != SDL_MOUSE_TOUCHID && e.type != SDL_FINGERMOTION)
-                        adverts.pointer(e.type == SDL_FINGERDOWN, scenePoint(e.tfinger.x * static_cast<float>(windowWidth),
-                                                                            e.tfinger.y * static_cast<float>(windowHeight)));
-                    break;
-                }
-                const auto phase = e.type == SDL_FINGERDOWN     ? PointerRouter::TouchPhase::DOWN
-                                   : e.type == SDL_FINGERMOTION ? PointerRouter::TouchPhase::MOTION
-                                                                : PointerRouter::TouchPhase::UP;
-                // Touch positions come as fractions of the window.
-                router->touch(phase, e.tfinger.touchId == SDL_MOUSE_TOUCHID, e.tfinger.fingerId,
-                              scenePoint(e.tfinger.x * static_cast<float>(windowWidth),
-                                         e.tfinger.y * static_cast<float>(windowHeight)));
-                break;
-            }
-            default:
-                break;
-        }
-    }
-
-    // Takes every waiting event; true when one of them may change what the game does or shows.
-    bool pump() {
-        bool any = false;
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            handle(e);
-            any = true;
-        }
-        return any;
-    }
-
-    void frame() {
-        const float dt = clock.step(seconds());
-        app->step(dt);
-        adverts.step(dt, *app, scene, *router);
-        // A due reminder joins this frame's picture; the poll itself asks only once a second.
-        if (reminders) reminders->poll(seconds());
-        if (audio) {
-            if (sounds) sounds->deliver(*audio);
-            audio->update(dt);
-        }
-        renderer.setAdverts(adverts.picture());
-        const bool changed = renderer.prepare(*app, drawableWidth, drawableHeight, scene);
-        if (changed) {
-            renderer.draw();
-            window.swap();
-        }
-        clock.frameDone(changed, router->anyDown());
     }
 };
 
@@ -273,177 +462,18 @@ SdlFrontend::SdlFrontend(CommandLine options) : _options(std::move(options)) {}
 SdlFrontend::~SdlFrontend() = default;
 
 int SdlFrontend::run(std::ostream& err) {
-    const bool trace = std::getenv("PIPFOLD_STARTUP_TRACE") != nullptr;
-    // With PIPFOLD_STARTUP_TRACE set, each step of the start-up is timed from here (on stderr).
-    const double t0 = seconds();
-    if (trace) std::fprintf(stderr, "pipfold: start-up began at %lld us\n", wallMicros());
-    auto mark = [&](const char* what) {
-        if (trace) std::fprintf(stderr, "pipfold: %-14s %7.2f ms\n", what, (seconds() - t0) * 1000.0);
-    };
-    _state = std::make_unique<State>();
+    _state = std::make_unique<State>(_options);
     State& s = *_state;
-
-    // Most of the start-up waits on the display and the GL driver. Two side threads start at once: one
-    // loads the font and rasterises the glyphs of the numbers and captions, one loads and warms the GL
-    // driver with a context of its own. The game itself runs on this thread only, and nothing here
-    // touches the font until `joinFirstFrame`.
-    s.glWarmUp.start();
-    const std::string fontPath = FindFont();
-    s.firstFrame = std::thread([&s, &fontPath, &mark] {
-        s.renderer.loadFont(fontPath);
-        s.renderer.font().rasteriseAhead(" 0123456789+ABCDEFGHIJKLMNOPQRSTUVWXYZ");
-        mark("font");
-    });
-    // The side thread reads this function's locals: whichever way it returns, the thread ends first.
-    struct JoinFirstFrame {
-        std::unique_ptr<State>& state;
-        ~JoinFirstFrame() {
-            if (state) state->joinFirstFrame();
-        }
-    } joinOnReturn{_state};
-
-    // The design data first: a bad design file is the player's to fix, before any window opens.
-    Scenes::Json overrides = Scenes::Json::object();
-    std::string error;
-    if (!_options.designDir.empty() && !ReadDesignFolder(_options.designDir, overrides, error)) {
-        err << "pipfold: " << error << '\n';
+    s.startSideThreads();
+    if (!s.openGame(err) || !s.openWindow(err)) {
+        _state.reset();
         return 1;
     }
-    if (!Scenes::GameDesign::fromFiles(Scenes::embeddedDesignFiles(), overrides, s.design, error)) {
-        err << "pipfold: the design data is not usable: " << error << '\n';
-        return 1;
-    }
-    s.adverts.configure(s.design.adverts.house);
-
-    std::string dataDir = _options.dataDir;
-    if (dataDir.empty()) {
-        // The per-user folder is found from the environment alone, before SDL starts.
-        if (char* pref = SDL_GetPrefPath("Pipfold", "Pipfold")) {
-            dataDir = pref;
-            SDL_free(pref);
-        } else {
-            err << "pipfold: there is no per-user data folder (" << SDL_GetError()
-                << "); give one with --data-dir DIR\n";
-            return 1;
-        }
-    }
-    s.store = std::make_unique<Platform::SqliteKeyValueStore>(dataDir);
-    Save::SaveSystem::SetStore(s.store.get());
-    Sound::SoundController::SetAudioManager(&s.lateAudio);
-    s.gameServices = std::make_unique<Platform::LocalGameServices>(*s.store);
-    // SDL keeps its own copy of the text; it fails only when there is no clipboard to reach.
-    s.share.setClipboard(
-        [](std::string_view text) { return SDL_SetClipboardText(std::string(text).c_str()) == 0; });
-    // Reminders are timed in wall-clock seconds, so one due tomorrow stays due tomorrow across restarts.
-    s.notifications = std::make_unique<Platform::StoredLocalNotifications>(*s.store, [] {
-        return static_cast<long long>(
-            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count());
-    });
-    s.reminders.emplace(*s.notifications);
-
-    const std::uint64_t seed = _options.seed ? *_options.seed : std::random_device{}();
-    s.assets = std::make_unique<Scenes::GameAssets>(s.design);
-    s.scenes = std::make_unique<Scenes::SceneSetup>(
-        *s.assets, s.design,
-        Scenes::Services{&s.adverts.service(), s.gameServices.get(), &s.share, &s.links, s.notifications.get()});
-    s.app = std::make_unique<Engine::Application>(seed);
-    s.router.emplace(s.app->input());
-    s.renderer.setBackground(s.design.layout.backgroundTop, s.design.layout.backgroundBottom);
-    // The window will most likely be the size asked for; the game starts at that size and is measured
-    // again once the window is there.
-    s.resize(_options.width, _options.height, _options.width, _options.height, false);
-    mark("game-objects");
-
-    // The game reads touches only; SDL is told not to turn the mouse into touches (we do that, once)
-    // and touches that still arrive as mouse copies are dropped by the router.
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        s.joinFirstFrame();
-        err << "pipfold: SDL cannot start its video: " << SDL_GetError() << '\n';
-        return 1;
-    }
-    s.sdlStarted = true;
-    mark("sdl-init");
-    const bool windowOpen = s.window.open("Pipfold", _options.width, _options.height, true, error);
-    mark("window");
-    if (!windowOpen || !s.renderer.initGl(GlWindow::loader(), error)) {
-        s.joinFirstFrame();
-        err << "pipfold: " << error << '\n';
-        return 1;
-    }
-    mark("gl-init");
-    s.joinFirstFrame();
-    mark("joined");
-
-    s.scenes->registerScenes(*s.app);
-    s.app->scenes().loadScene(Scenes::LoadingSceneIndex);
-    // The loading scene hands over within a few frames: run them before the first picture, so the
-    // player's first frame is the scene they left (the loading scene has nothing to show for 50 ms).
-    constexpr float kFirstFrames = 1.0f / 60.0f;
-    for (int i = 0; i < 30 && s.app->scenes().activeSceneIndex() == Scenes::LoadingSceneIndex; ++i)
-        s.app->step(kFirstFrames);
-    mark("scene-steps");
-    s.renderer.prepare(*s.app, s.drawableWidth, s.drawableHeight, s.scene);
-    mark("prepare");
-
-    // A window of another size than asked for (a window manager's choice, a high-DPI drawable) gets
-    // the camera rule and a new listing.
-    int width = 0, height = 0, pixelWidth = 0, pixelHeight = 0;
-    s.window.windowSize(width, height);
-    s.window.drawableSize(pixelWidth, pixelHeight);
-    if (width != s.windowWidth || height != s.windowHeight || pixelWidth != s.drawableWidth ||
-        pixelHeight != s.drawableHeight) {
-        s.resize(width, height, pixelWidth, pixelHeight, true);
-        s.renderer.prepare(*s.app, s.drawableWidth, s.drawableHeight, s.scene);
-    }
-    s.renderer.draw();
-    mark("draw");
-    s.window.swap();
-    mark("swap");
-    s.window.show();
-    mark("show");
-    if (trace) std::fprintf(stderr, "pipfold: first frame at %lld us\n", wallMicros());
-    // The window's context holds the driver now, so the warm-up's display can go.
-    s.glWarmUp.finish();
-    if (trace)
-        std::fprintf(stderr, "pipfold: GL warm-up %s in %.2f ms on its side thread\n",
-                     s.glWarmUp.warmed() ? "drew" : "did not draw", s.glWarmUp.milliseconds());
-    // The sound device opens once the first frame is on screen, and the sounds are synthesised on a
-    // worker thread from here on: effects arrive first, then the music.
-    s.audio = std::make_unique<Platform::OpenAl::OpenAlAudioManager>();
-    s.lateAudio.attach(s.audio.get());
-    s.sounds = std::make_unique<Platform::OpenAl::SoundBankLoader>();
-    s.clock.reset(seconds());
-
-    while (!s.quit) {
-        // Wait for the next frame's time (an event in the low rate brings the next frame forward).
-        for (;;) {
-            const double left = s.paused ? FrameClock::kIdlePeriod * 5.0 : s.clock.waitBefore(seconds());
-            if (left <= 0.0005) break;
-            const int ms = static_cast<int>(std::ceil(left * 1000.0));
-            if (SDL_WaitEventTimeout(nullptr, ms) == 0) {
-                if (s.paused) continue;
-                break;
-            }
-            const bool any = s.pump();
-            if (s.quit) break;
-            if (any && s.clock.isIdle() && !s.paused) {
-                s.clock.wake();
-                break;
-            }
-        }
-        s.pump();
-        if (s.quit) break;
-        if (s.paused) {
-            s.clock.reset(seconds());
-            continue;
-        }
-        s.frame();
-    }
+    s.showFirstFrame();
+    s.startAudio();
+    s.loop();
     // Closing the window is the application's quit: the game saves as it ends.
-    s.app->quit();
+    s.session->quit();
     _state.reset();
     return 0;
 }

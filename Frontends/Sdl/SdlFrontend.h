@@ -8,7 +8,12 @@
 
 namespace Frontends::Sdl {
 
-/// Runs the game in a window until the player closes it.
+/// Runs the game in a window until the player closes it; the game itself is a `Session::GameSession`.
+///
+/// Start-up, in order: two side threads (the font and its first glyphs; the GL driver's warm-up), the
+/// design data, the store and the session on its loading scene, SDL's video and the hidden window with
+/// its GL context (the font thread joined), the first picture and the window shown, then the sound
+/// device. Teardown runs in reverse; closing the window is the application's quit.
 ///
 /// One frame: the events since the last frame (mouse and touch as the first finger, Escape as the back
 /// key, focus, minimising and the platform's background events as application pause and resume, closing
