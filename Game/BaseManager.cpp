@@ -10,6 +10,7 @@
 #include "Game/GameState.h"
 #include "Save/SaveSystem.h"
 #include "Score/ScoreData.h"
+#include "UI/ScroolBarController.h"
 
 namespace Game {
 
@@ -36,13 +37,47 @@ Save::Data BaseManager::NewGameRecord() {
 
 namespace {
 
-// False, with the fault in `why`, when an entry of the group list `list` is not a template index 0 to 6.
-bool IsTemplateList(const std::vector<int>& list, const char* group, std::string& why) {
+// False, with the fault in `why`, when the group list `list` is not a group the game can make: one or
+// two template indices from 0 to 6 (or nothing, for a record without a board, which starts afresh).
+bool IsGroupList(const std::vector<int>& list, const char* group, bool hasBoard, std::string& why) {
+    const bool sized = list.size() <= 2 && (!hasBoard || !list.empty());
+    if (!sized) {
+        why = std::string("the ") + group + " dice group has " + std::to_string(list.size()) +
+              " dice, not 1 or 2";
+        return false;
+    }
     for (int id : list) {
         if (id < 0 || id > 6) {
             why = std::string("the ") + group + " dice group holds template index " + std::to_string(id) +
                   ", outside 0 to 6";
             return false;
+        }
+    }
+    return true;
+}
+
+// False, with the fault in `why`, when the counter `value` lies outside `low` to `high`.
+bool IsInRange(int value, int low, int high, const char* counter, std::string& why) {
+    if (value >= low && value <= high) return true;
+    why = std::string("its ") + counter + " " + std::to_string(value) + " is outside " + std::to_string(low) +
+          " to " + std::to_string(high);
+    return false;
+}
+
+bool IsBoard(const Dice::IntGrid& grid, const Cell::CellSettings& cellSettings, std::string& why) {
+    if (grid.rows() != cellSettings.RowCount() || grid.cols() != cellSettings.ColCount()) {
+        why = "its board is " + std::to_string(grid.rows()) + " x " + std::to_string(grid.cols()) + " cells, not " +
+              std::to_string(cellSettings.RowCount()) + " x " + std::to_string(cellSettings.ColCount());
+        return false;
+    }
+    for (int r = 0; r < grid.rows(); ++r) {
+        for (int c = 0; c < grid.cols(); ++c) {
+            const int v = grid.at(r, c);
+            if (v < 0 || v > 7) {
+                why = "cell (" + std::to_string(r) + ", " + std::to_string(c) + ") holds " + std::to_string(v) +
+                      ", outside 0 to 7";
+                return false;
+            }
         }
     }
     return true;
@@ -55,26 +90,25 @@ bool BaseManager::IsUsableRecord(const Save::Data& data, const Cell::CellSetting
         why = "its game state " + std::to_string(static_cast<std::int32_t>(data.gameState)) + " is unknown";
         return false;
     }
-    if (data.diceMatrix) {
-        const Dice::IntGrid& grid = *data.diceMatrix;
-        if (grid.rows() != cellSettings.RowCount() || grid.cols() != cellSettings.ColCount()) {
-            why = "its board is " + std::to_string(grid.rows()) + " x " + std::to_string(grid.cols()) +
-                  " cells, not " + std::to_string(cellSettings.RowCount()) + " x " +
-                  std::to_string(cellSettings.ColCount());
-            return false;
-        }
-        for (int r = 0; r < grid.rows(); ++r) {
-            for (int c = 0; c < grid.cols(); ++c) {
-                const int v = grid.at(r, c);
-                if (v < 0 || v > 7) {
-                    why = "cell (" + std::to_string(r) + ", " + std::to_string(c) + ") holds " + std::to_string(v) +
-                          ", outside 0 to 7";
-                    return false;
-                }
-            }
-        }
+    const bool hasBoard = data.diceMatrix != nullptr;
+    if (hasBoard && !IsBoard(*data.diceMatrix, cellSettings, why)) return false;
+    if (!IsGroupList(data.currentDiceList, "current", hasBoard, why) ||
+        !IsGroupList(data.nextDiceList, "next", hasBoard, why))
+        return false;
+    // The counters must be ones a game can reach, with room to grow: the bar counts down from empty in
+    // whole steps (any other amount never fills again), and a score or count at the top of the int
+    // range would overflow at the next gain.
+    constexpr int Empty = UI::ScroolBarController::EMPTY;
+    constexpr int Step = UI::ScroolBarController::STEP;
+    if (!IsInRange(data.scroolBarAmount, 0, Empty, "progress amount", why)) return false;
+    if (data.scroolBarAmount % Step != 0) {
+        why = "its progress amount " + std::to_string(data.scroolBarAmount) + " is not a multiple of " +
+              std::to_string(Step);
+        return false;
     }
-    return IsTemplateList(data.currentDiceList, "current", why) && IsTemplateList(data.nextDiceList, "next", why);
+    return IsInRange(data.score, 0, MaxScore, "score", why) &&
+           IsInRange(data.changeCount, 0, MaxChangeCount, "exchange count", why) &&
+           IsInRange(data.adsCount, 0, 1, "advert exchange count", why);
 }
 
 void BaseManager::LoadGame(Save::Data data) {

@@ -57,8 +57,16 @@ public:
     /// one rewarded advert.
     static Save::Data NewGameRecord();
 
+    /// The highest score a restored game may hold: far above any game, far enough below the top of the
+    /// int range that the game's gains cannot carry it over.
+    static constexpr int MaxScore = 1'000'000'000;
+    /// The most exchanges a restored game may hold.
+    static constexpr int MaxChangeCount = 1'000'000;
+
     /// True when `data` can be rebuilt on a board of `cellSettings`'s size: a known game state, a grid
-    /// of RowCount × ColCount values from 0 to 7, and group lists of template indices from 0 to 6.
+    /// of RowCount × ColCount values from 0 to 7, group lists of one or two template indices from 0 to
+    /// 6 (empty only in a record without a grid), a progress amount from 0 to 360 in whole steps, a
+    /// score from 0 to `MaxScore`, exchanges from 0 to `MaxChangeCount` and 0 or 1 advert exchange.
     /// Otherwise false, with the first fault in `why` ("its board is 6 x 5 cells, not 5 x 5").
     static bool IsUsableRecord(const Save::Data& data, const Cell::CellSettings& cellSettings, std::string& why);
 

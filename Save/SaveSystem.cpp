@@ -22,6 +22,7 @@ constexpr const char* FirstModeKey = "FirstMode";
 Platform::KeyValueStore* store = nullptr;
 // Without a store every write is lost; saying so once is enough to find the missing wiring.
 bool droppedWriteReported = false;
+bool negativeBestScoreReported = false;
 
 Platform::KeyValueStore* storeForWrite(const char* key) {
     if (!store && !droppedWriteReported) {
@@ -36,6 +37,7 @@ Platform::KeyValueStore* storeForWrite(const char* key) {
 void SaveSystem::SetStore(Platform::KeyValueStore* newStore) {
     store = newStore;
     droppedWriteReported = false;
+    negativeBestScoreReported = false;
 }
 
 Platform::KeyValueStore* SaveSystem::Store() { return store; }
@@ -57,7 +59,17 @@ void SaveSystem::SaveBestScore(int bestScore) {
     if (auto* target = storeForWrite(BestScoreKey)) target->setInt(BestScoreKey, bestScore);
 }
 
-int SaveSystem::LoadBestScore() { return store ? store->getInt(BestScoreKey, 0) : 0; }
+int SaveSystem::LoadBestScore() {
+    const int bestScore = store ? store->getInt(BestScoreKey, 0) : 0;
+    if (bestScore >= 0) return bestScore;
+    // No game scores below 0; several scenes read the best score, one line says it once.
+    if (!negativeBestScoreReported) {
+        negativeBestScoreReported = true;
+        Engine::Log::warning("The stored best score " + std::to_string(bestScore) +
+                             " is negative; it counts as 0 until a game beats it.");
+    }
+    return 0;
+}
 
 void SaveSystem::SaveMusicVolume(bool volume) {
     if (auto* target = storeForWrite(MusicVolKey)) target->setBool(MusicVolKey, volume);

@@ -26,7 +26,7 @@ public:
     /// The record under "Data1"; the all-zero record when none was saved or it cannot be decoded.
     static Data LoadData();
 
-    /// "BestScore", default 0.
+    /// "BestScore", default 0; a negative stored value reads as 0 (with one log line per store).
     static void SaveBestScore(int bestScore);
     static int LoadBestScore();
 

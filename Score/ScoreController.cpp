@@ -1,6 +1,8 @@
 // The score and the best score.
 #include "Score/ScoreController.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "BaseSO/IntValue.h"
@@ -57,9 +59,13 @@ void ScoreController::SetScoreHandler(Save::Data data) {
 void ScoreController::IncreaseScoreHandle(int amount, int multiplier) {
     const int beganScore = _scoreData->Score;
     const int beganBestScore = _scoreData->BestScore;
-    _scoreData->Score = beganScore + amount * multiplier;
+    // Held at the top of the int range rather than wrapping round to a negative score.
+    const long long gained = static_cast<long long>(beganScore) + static_cast<long long>(amount) * multiplier;
+    _scoreData->Score = static_cast<int>(std::min<long long>(gained, std::numeric_limits<int>::max()));
     if (_scoreData->BestScore < _scoreData->Score) {
         _scoreData->BestScore = _scoreData->Score;
+        // Kept at once: a crash later in the game must not take a new best score with it.
+        Save::SaveSystem::SaveBestScore(_scoreData->BestScore);
         ActiveConfetti();
     }
     // A count still running is cut short; the new one starts from the score before this gain.

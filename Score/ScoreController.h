@@ -50,8 +50,8 @@ public:
     /// Takes the loaded game's score, shows it (cutting short a count left from the game before), and
     /// allows one confetti again.
     void SetScoreHandler(Save::Data data);
-    /// Adds `amount` × `multiplier` to the score (and the best score when passed), then counts the
-    /// labels up from the score before this gain.
+    /// Adds `amount` × `multiplier` to the score (held at the top of the int range; a passed best score
+    /// follows it and is stored at once), then counts the labels up from the score before this gain.
     void IncreaseScoreHandle(int amount, int multiplier);
     /// Sets the score label.
     void SetScoreText(int value);

@@ -110,6 +110,13 @@ TEST_F(SaveSystemTest, AnUndecodableRecordLoadsAsTheAllZeroRecordAndTheRestIsKep
     EXPECT_FALSE(SaveSystem::LoadMusicVolume());
 }
 
+TEST_F(SaveSystemTest, ANegativeBestScoreReadsAsZeroWithOneLine) {
+    store.setInt("BestScore", -40);
+    for (int read = 0; read < 3; ++read) EXPECT_EQ(SaveSystem::LoadBestScore(), 0);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].text, "The stored best score -40 is negative; it counts as 0 until a game beats it.");
+}
+
 TEST(SaveSystemWithoutStore, ReadsGiveDefaultsAndWritesAreDroppedWithOneLine) {
     SaveSystem::SetStore(nullptr);
     Engine::LogCapture log;

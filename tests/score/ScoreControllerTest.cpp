@@ -170,6 +170,26 @@ TEST_F(ScoreControllerTest, ACountEndingAtTheTopOfTheIntRangeEndsOnTheScore) {
     EXPECT_EQ(bestLabel->text(), std::to_string(top));
 }
 
+// A gain past the top of the int range stops there instead of wrapping round to a negative score.
+TEST_F(ScoreControllerTest, AGainPastTheTopOfTheIntRangeHoldsTheScoreAtTheTop) {
+    const int top = 2147483647;
+    Build();
+    Load(top - 10);
+    Dice::DiceCollectController::ScoreIncreased.raise(21, 10);
+    EXPECT_EQ(scoreData.Score, top);
+    EXPECT_EQ(scoreData.BestScore, top);
+}
+
+// The best score reaches the store the moment it is beaten, not only when the game is saved.
+TEST_F(ScoreControllerTest, ANewBestScoreIsStoredAtOnce) {
+    Build(100);
+    Load(90);
+    Dice::DiceCollectController::ScoreIncreased.raise(9, 1);
+    EXPECT_EQ(Save::SaveSystem::LoadBestScore(), 100);
+    Dice::DiceCollectController::ScoreIncreased.raise(6, 2);
+    EXPECT_EQ(Save::SaveSystem::LoadBestScore(), 111);
+}
+
 TEST_F(ScoreControllerTest, ConfettiPlaysOnceAGameForANewBestAboveTwoHundred) {
     Build();
     Load(0);

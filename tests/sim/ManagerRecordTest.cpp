@@ -17,9 +17,14 @@ namespace {
 
 using Game::BaseManager;
 
+// A usable record of a new board of that size: a single 1 to play, a single 2 next, the bar empty.
 Save::Data WithGrid(int rows, int cols) {
     Save::Data data;
     data.diceMatrix = std::make_shared<Dice::IntGrid>(rows, cols);
+    data.currentDiceList = {0};
+    data.nextDiceList = {1};
+    data.scroolBarAmount = 360;
+    data.adsCount = 1;
     return data;
 }
 
@@ -53,9 +58,14 @@ TEST(ManagerRecord, RefusesRecordsThatDoNotFitTheBoard) {
         d.diceMatrix->at(0, 0) = 7;
         d.diceMatrix->at(4, 4) = 1;
         d.currentDiceList = {0, 6};
-        d.nextDiceList = {6, 0, 3};  // longer lists are used by their first two entries
+        d.nextDiceList = {6};
+        d.scroolBarAmount = 0;
+        d.score = BaseManager::MaxScore;
+        d.changeCount = BaseManager::MaxChangeCount;
+        d.adsCount = 1;
         cases.push_back({"the edges of every range", d, true, ""});
     }
+
     {
         Save::Data d = WithGrid(5, 5);
         d.diceMatrix->at(2, 3) = 8;
@@ -80,6 +90,43 @@ TEST(ManagerRecord, RefusesRecordsThatDoNotFitTheBoard) {
         Save::Data d;
         d.gameState = static_cast<Game::State>(4);
         cases.push_back({"an unknown state", d, false, "its game state 4 is unknown"});
+    }
+    // Counters and group lists the game never makes: each is refused with its own reason.
+    struct BadCounter {
+        const char* what;
+        void (*spoil)(Save::Data&);
+        const char* why;
+    };
+    const BadCounter badCounters[] = {
+        {"a negative score", [](Save::Data& d) { d.score = -1; }, "its score -1 is outside 0 to 1000000000"},
+        {"a score near the top of the int range", [](Save::Data& d) { d.score = 2147483000; },
+         "its score 2147483000 is outside 0 to 1000000000"},
+        {"a bar amount of -1000", [](Save::Data& d) { d.scroolBarAmount = -1000; },
+         "its progress amount -1000 is outside 0 to 360"},
+        {"a bar amount of INT_MAX", [](Save::Data& d) { d.scroolBarAmount = 2147483647; },
+         "its progress amount 2147483647 is outside 0 to 360"},
+        {"a bar amount between steps", [](Save::Data& d) { d.scroolBarAmount = 359; },
+         "its progress amount 359 is not a multiple of 6"},
+        {"INT_MAX exchanges", [](Save::Data& d) { d.changeCount = 2147483647; },
+         "its exchange count 2147483647 is outside 0 to 1000000"},
+        {"negative exchanges", [](Save::Data& d) { d.changeCount = -1; }, "its exchange count -1 is outside 0 to 1000000"},
+        {"-3 advert exchanges", [](Save::Data& d) { d.adsCount = -3; },
+         "its advert exchange count -3 is outside 0 to 1"},
+        {"two advert exchanges", [](Save::Data& d) { d.adsCount = 2; },
+         "its advert exchange count 2 is outside 0 to 1"},
+        {"no current group on a board", [](Save::Data& d) { d.currentDiceList.clear(); },
+         "the current dice group has 0 dice, not 1 or 2"},
+        {"no next group on a board", [](Save::Data& d) { d.nextDiceList.clear(); },
+         "the next dice group has 0 dice, not 1 or 2"},
+        {"a current group of five", [](Save::Data& d) { d.currentDiceList = {0, 1, 2, 3, 4}; },
+         "the current dice group has 5 dice, not 1 or 2"},
+        {"a next group of three", [](Save::Data& d) { d.nextDiceList = {0, 1, 2}; },
+         "the next dice group has 3 dice, not 1 or 2"},
+    };
+    for (const BadCounter& bad : badCounters) {
+        Save::Data d = WithGrid(5, 5);
+        bad.spoil(d);
+        cases.push_back({bad.what, d, false, bad.why});
     }
     for (const Case& c : cases) {
         std::string why;
