@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "Frontends/Headless/Bot.h"
-#include "Frontends/Headless/ScenarioRunner.h"
+#include "Sim/Bot.h"
+#include "Sim/ScenarioRunner.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ void PrintUsage(std::ostream& out) {
            "                   invariants after every turn, print one summary line; exit 1 on a violation\n"
            "  --data-dir DIR   keep the save store in DIR (default: a new temporary folder)\n"
            "\n"
-        << Frontends::Headless::ScenarioHelp();
+        << Sim::ScenarioHelp();
 }
 
 bool ParseCount(std::string_view text, long long min, long long& out) {
@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
     std::string scenario;
     std::string dataDir;
     bool bot = false;
-    Frontends::Headless::BotOptions botOptions;
+    Sim::BotOptions botOptions;
     if (argc <= 1) {
         PrintUsage(std::cout);
         return kUsageStatus;
@@ -93,9 +93,9 @@ int main(int argc, char** argv) {
     }
     if (bot) {
         botOptions.dataDir = dataDir;
-        const Frontends::Headless::BotSummary summary = Frontends::Headless::RunBot(botOptions, std::cerr);
-        std::cout << Frontends::Headless::SummaryLine(summary) << '\n';
+        const Sim::BotSummary summary = Sim::RunBot(botOptions, std::cerr);
+        std::cout << Sim::SummaryLine(summary) << '\n';
         return summary.ok() ? 0 : 1;
     }
-    return Frontends::Headless::RunScenario(scenario, dataDir, std::cout, std::cerr);
+    return Sim::RunScenario(scenario, dataDir, std::cout, std::cerr);
 }

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "Frontends/Sdl/CommandLine.h"
-#include "Frontends/Sdl/Screenshot.h"
+#include "Sim/Screenshot.h"
 #include "Frontends/Sdl/SdlFrontend.h"
 
 int main(int argc, char** argv) {
@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
             std::cout << "pipfold " << PIPFOLD_VERSION << '\n';
             return 0;
         case CommandLine::Mode::SCREENSHOT:
-            return Frontends::Sdl::RunScreenshot(options, std::cout, std::cerr);
+            return Sim::RunScreenshot(options, std::cout, std::cerr);
         case CommandLine::Mode::PLAY:
             break;
     }

@@ -11,9 +11,9 @@
 #include <streambuf>
 
 #include "Engine/Log.h"
-#include "Frontends/Headless/Bot.h"
+#include "Sim/Bot.h"
 #include "Frontends/Headless/HeadlessFrontend.h"
-#include "Frontends/Headless/TouchDriver.h"
+#include "Sim/TouchDriver.h"
 #include "Save/Data.h"
 #include "Save/SaveSystem.h"
 #include "Scenes/GameAssets.h"
@@ -84,7 +84,7 @@ void BM_HeldFingerFrame(benchmark::State& state) {
     QuietLog quiet;
     HeadlessFrontend frontend({});
     PrepareMidGame(frontend);
-    Frontends::Headless::TouchDriver driver(frontend);
+    Sim::TouchDriver driver(frontend);
     driver.place(2, 2, false);  // the group hangs over a cell, the finger stays down
     const long long before = allocations;
     for (auto _ : state) frontend.step();
@@ -100,7 +100,7 @@ void BM_DragFrame(benchmark::State& state) {
     QuietLog quiet;
     HeadlessFrontend frontend({});
     PrepareMidGame(frontend);
-    Frontends::Headless::TouchDriver driver(frontend);
+    Sim::TouchDriver driver(frontend);
     driver.place(2, 2, false);
     const Engine::Vector2 at = frontend.fingerPosition();
     long long k = 0;
@@ -129,10 +129,10 @@ void BM_BotTurns(benchmark::State& state) {
     const long long before = allocations;
     std::uint64_t seed = 1;
     for (auto _ : state) {
-        Frontends::Headless::BotOptions options;
+        Sim::BotOptions options;
         options.games = 5;
         options.seed = seed++;
-        const Frontends::Headless::BotSummary summary = Frontends::Headless::RunBot(options, quiet);
+        const Sim::BotSummary summary = Sim::RunBot(options, quiet);
         if (!summary.ok()) state.SkipWithError("the bot saw a violation");
         turns += summary.turns;
         gameSeconds += summary.gameSeconds;

@@ -13,7 +13,7 @@
 
 #include "Engine/Camera.h"
 #include "Frontends/Sdl/CommandLine.h"
-#include "Frontends/Sdl/Screenshot.h"
+#include "Sim/Screenshot.h"
 #include "PixelCheck.h"
 #include "Render/SceneView.h"
 #include "Scenes/DesignFiles.h"
@@ -21,7 +21,7 @@
 
 namespace {
 
-using Frontends::Sdl::Picture;
+using Sim::Picture;
 using RenderTest::Rgb;
 
 const std::string kKnownPosition = std::string(PIPFOLD_TEST_DIR) + "/known-position.scn";
@@ -36,13 +36,13 @@ protected:
 
     // Renders the known position at `width` × `height`.
     void shoot(int width, int height) {
-        Frontends::Sdl::ScreenshotRequest request;
+        Sim::ScreenshotRequest request;
         request.width = width;
         request.height = height;
         request.scenario = kKnownPosition;
         std::ostringstream out, err;
         std::string error;
-        ASSERT_EQ(Frontends::Sdl::RenderScreenshot(request, picture, out, err, error), 0) << error << "\n" << err.str();
+        ASSERT_EQ(Sim::RenderScreenshot(request, picture, out, err, error), 0) << error << "\n" << err.str();
         ASSERT_EQ(picture.width, width);
         ASSERT_EQ(picture.height, height);
         // Where the camera shows the world: the scene part of the frame, the fit rule for narrow screens.
@@ -140,7 +140,7 @@ TEST(ScreenshotCommand, WritesAPngOfTheRequestedSize) {
     commandLine.width = 270;
     commandLine.height = 480;
     std::ostringstream out, err;
-    ASSERT_EQ(Frontends::Sdl::RunScreenshot(commandLine, out, err), 0) << err.str();
+    ASSERT_EQ(Sim::RunScreenshot(commandLine, out, err), 0) << err.str();
     int w = 0, h = 0, channels = 0;
     unsigned char* data = stbi_load(file.string().c_str(), &w, &h, &channels, 3);
     ASSERT_NE(data, nullptr);
@@ -164,7 +164,7 @@ TEST(ScreenshotCommand, AFailingScenarioWritesNoPicture) {
     commandLine.screenshot = png.string();
     commandLine.scenario = scenario.string();
     std::ostringstream out, err;
-    EXPECT_EQ(Frontends::Sdl::RunScreenshot(commandLine, out, err), 1);
+    EXPECT_EQ(Sim::RunScreenshot(commandLine, out, err), 1);
     EXPECT_NE(err.str().find("fails.scn:2"), std::string::npos) << err.str();
     EXPECT_FALSE(std::filesystem::exists(png));
     std::filesystem::remove_all(dir);

@@ -1,13 +1,13 @@
 // Expectations of scenario files: how a line is read and how a value is compared.
 #include <gtest/gtest.h>
 
-#include "Frontends/Headless/ScenarioValues.h"
+#include "Sim/ScenarioValues.h"
 
 namespace {
 
-using Frontends::Headless::Compare;
-using Frontends::Headless::Expectation;
-using Frontends::Headless::ParseExpectation;
+using Sim::Compare;
+using Sim::Expectation;
+using Sim::ParseExpectation;
 using nlohmann::json;
 
 TEST(ScenarioValues, ReadsKeyOperatorValueAndATimeout) {

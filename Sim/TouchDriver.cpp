@@ -1,5 +1,5 @@
 // Whole gestures of the first finger for scripts and the bot.
-#include "Frontends/Headless/TouchDriver.h"
+#include "Sim/TouchDriver.h"
 
 #include "Dice/DiceState.h"
 #include "Engine/Application.h"
@@ -8,7 +8,7 @@
 #include "Scenes/GameAssets.h"
 #include "Scenes/SceneSetup.h"
 
-namespace Frontends::Headless {
+namespace Sim {
 
 namespace {
 
@@ -94,4 +94,4 @@ void TouchDriver::press(Engine::NodeRef node) {
     tap(n->position().xy());
 }
 
-}  // namespace Frontends::Headless
+}  // namespace Sim

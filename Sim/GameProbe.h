@@ -8,8 +8,12 @@
 #include <nlohmann/json.hpp>
 
 namespace Frontends::Headless {
-
 class HeadlessFrontend;
+}
+
+namespace Sim {
+
+using Frontends::Headless::HeadlessFrontend;
 
 /// The state of the game as named JSON values (see `Keys`), and four records of what happened:
 /// `sounds` (sound groups played), `events` (channels raised, as "Owner.Channel"), `eventArgs`
@@ -53,4 +57,4 @@ private:
     std::vector<std::string> _log;
 };
 
-}  // namespace Frontends::Headless
+}  // namespace Sim

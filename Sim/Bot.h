@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace Frontends::Headless {
+namespace Sim {
 
 /// How the bot plays.
 struct BotOptions {
@@ -51,4 +51,4 @@ BotSummary RunBot(const BotOptions& options, std::ostream& log);
 /// The summary as one line.
 std::string SummaryLine(const BotSummary& summary);
 
-}  // namespace Frontends::Headless
+}  // namespace Sim

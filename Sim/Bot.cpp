@@ -1,5 +1,5 @@
 // A bot that plays whole games through the touches and checks the game's invariants after every turn.
-#include "Frontends/Headless/Bot.h"
+#include "Sim/Bot.h"
 
 #include <algorithm>
 #include <chrono>
@@ -19,7 +19,7 @@
 #include "Engine/NodePool.h"
 #include "Frontends/Headless/HeadlessFrontend.h"
 #include "Platform/KeyValueStore.h"
-#include "Frontends/Headless/TouchDriver.h"
+#include "Sim/TouchDriver.h"
 #include "Game/BaseManager.h"
 #include "Engine/Scene.h"
 #include "Scenes/GameAssets.h"
@@ -27,9 +27,11 @@
 #include "Scenes/SceneIndex.h"
 #include "Scenes/SceneSetup.h"
 
-namespace Frontends::Headless {
+namespace Sim {
 
 namespace {
+
+using Frontends::Headless::HeadlessOptions;
 
 using Dice::DiceState;
 using Game::State;
@@ -566,4 +568,4 @@ std::string SummaryLine(const BotSummary& s) {
     return out.str();
 }
 
-}  // namespace Frontends::Headless
+}  // namespace Sim

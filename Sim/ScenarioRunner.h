@@ -9,8 +9,12 @@
 #define PIPFOLD_SCENARIO_HOOKS 1
 
 namespace Frontends::Headless {
-
 class HeadlessFrontend;
+}
+
+namespace Sim {
+
+using Frontends::Headless::HeadlessFrontend;
 
 /// Exit statuses of a scenario run.
 enum ScenarioStatus {
@@ -37,4 +41,4 @@ int RunScenario(const std::string& path, const std::string& dataDir, std::ostrea
 /// The scenario language in brief, for the usage text.
 const char* ScenarioHelp();
 
-}  // namespace Frontends::Headless
+}  // namespace Sim

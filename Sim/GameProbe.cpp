@@ -1,5 +1,5 @@
 // Reads the running game's state as JSON for scenarios and tools, and records what happened between reads.
-#include "Frontends/Headless/GameProbe.h"
+#include "Sim/GameProbe.h"
 
 #include <cmath>
 #include <functional>
@@ -14,9 +14,9 @@
 #include "Engine/Sprite.h"
 #include "Engine/TextLabel.h"
 #include "Events/EventChannel.h"
-#include "Frontends/Headless/EffectsProbe.h"
+#include "Sim/EffectsProbe.h"
 #include "Frontends/Headless/HeadlessFrontend.h"
-#include "Frontends/Headless/ProbeEvents.h"
+#include "Sim/ProbeEvents.h"
 #include "Platform/KeyValueStore.h"
 #include "Engine/Scene.h"
 #include "Scenes/GameAssets.h"
@@ -27,7 +27,7 @@
 #include "Score/ScoreTextsController.h"
 #include "UI/BonusCanvasController.h"
 
-namespace Frontends::Headless {
+namespace Sim {
 
 namespace {
 
@@ -399,4 +399,4 @@ json GameProbe::dump() {
     return out;
 }
 
-}  // namespace Frontends::Headless
+}  // namespace Sim

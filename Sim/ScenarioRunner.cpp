@@ -1,5 +1,5 @@
 // Runs a scenario file: one command a line that drives the headless game and checks its state.
-#include "Frontends/Headless/ScenarioRunner.h"
+#include "Sim/ScenarioRunner.h"
 
 #include <cmath>
 #include <cstdint>
@@ -19,10 +19,10 @@
 #include "Engine/Physics2D.h"
 #include "Engine/Scene.h"
 #include "Engine/SceneManager.h"
-#include "Frontends/Headless/GameProbe.h"
+#include "Sim/GameProbe.h"
 #include "Frontends/Headless/HeadlessFrontend.h"
-#include "Frontends/Headless/ScenarioValues.h"
-#include "Frontends/Headless/TouchDriver.h"
+#include "Sim/ScenarioValues.h"
+#include "Sim/TouchDriver.h"
 #include "Platform/KeyValueStore.h"
 #include "Save/DataJson.h"
 #include "Save/SaveSystem.h"
@@ -34,9 +34,11 @@
 #include "UI/GameOverCanvasController.h"
 #include "UI/PauseCanvasController.h"
 
-namespace Frontends::Headless {
+namespace Sim {
 
 namespace {
+
+using Frontends::Headless::HeadlessOptions;
 
 using nlohmann::json;
 
@@ -531,4 +533,4 @@ const char* ScenarioHelp() {
 )";
 }
 
-}  // namespace Frontends::Headless
+}  // namespace Sim

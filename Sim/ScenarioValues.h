@@ -8,7 +8,7 @@
 
 #include "Scenes/Json.h"
 
-namespace Frontends::Headless {
+namespace Sim {
 
 class GameProbe;
 
@@ -41,4 +41,4 @@ std::string Format(double value);
 /// The same value as a design-data JSON value.
 Scenes::Json ToDesignJson(const nlohmann::json& value);
 
-}  // namespace Frontends::Headless
+}  // namespace Sim

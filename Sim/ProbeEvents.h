@@ -3,7 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace Frontends::Headless {
+namespace Sim {
 
 /// Adds (and removes) the probe's recorders on the channels that carry game facts.
 class ProbeEvents {
@@ -16,4 +16,4 @@ public:
     static void Unhook(const void* key);
 };
 
-}  // namespace Frontends::Headless
+}  // namespace Sim

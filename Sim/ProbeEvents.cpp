@@ -1,5 +1,5 @@
 // The game channels whose arguments the probe records.
-#include "Frontends/Headless/ProbeEvents.h"
+#include "Sim/ProbeEvents.h"
 
 #include <string>
 #include <string_view>
@@ -16,7 +16,7 @@
 #include "UI/BonusCanvasChannels.h"
 #include "UI/ClickableButton.h"
 
-namespace Frontends::Headless {
+namespace Sim {
 
 namespace {
 
@@ -97,4 +97,4 @@ void ProbeEvents::Unhook(const void* key) {
     UI::BonusCanvasChannels::DiceChanged.remove(key);
 }
 
-}  // namespace Frontends::Headless
+}  // namespace Sim

@@ -1,5 +1,5 @@
 // Reads the lightning lines, the menu and the outward services as JSON for scenarios.
-#include "Frontends/Headless/EffectsProbe.h"
+#include "Sim/EffectsProbe.h"
 
 #include <cmath>
 
@@ -18,7 +18,7 @@
 #include "Scenes/SceneIndex.h"
 #include "UI/ToggleController.h"
 
-namespace Frontends::Headless {
+namespace Sim {
 
 namespace {
 
@@ -118,4 +118,4 @@ json LightningState(Engine::Application& app) {
     return out;
 }
 
-}  // namespace Frontends::Headless
+}  // namespace Sim

@@ -8,8 +8,12 @@
 #include "Engine/NodeRef.h"
 
 namespace Frontends::Headless {
-
 class HeadlessFrontend;
+}
+
+namespace Sim {
+
+using Frontends::Headless::HeadlessFrontend;
 
 /// Plays gestures through the frontend's touches, one frame per touch event, as a player's finger
 /// would. `afterFrame` (if set) runs after every frame the driver steps.
@@ -46,4 +50,4 @@ private:
     std::function<void()> _afterFrame;
 };
 
-}  // namespace Frontends::Headless
+}  // namespace Sim

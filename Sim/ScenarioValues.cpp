@@ -1,12 +1,12 @@
 // Expectations of scenario files: parsing "KEY OP VALUE" and testing it against the probe's values.
-#include "Frontends/Headless/ScenarioValues.h"
+#include "Sim/ScenarioValues.h"
 
 #include <cmath>
 #include <sstream>
 
-#include "Frontends/Headless/GameProbe.h"
+#include "Sim/GameProbe.h"
 
-namespace Frontends::Headless {
+namespace Sim {
 
 namespace {
 
@@ -221,4 +221,4 @@ Scenes::Json ToDesignJson(const json& value) {
     return Scenes::Json();
 }
 
-}  // namespace Frontends::Headless
+}  // namespace Sim

@@ -8,8 +8,12 @@ class Application;
 }
 
 namespace Frontends::Headless {
-
 class HeadlessFrontend;
+}
+
+namespace Sim {
+
+using Frontends::Headless::HeadlessFrontend;
 
 /// {"shared": last share text or null, "sharedCount", "links": [opened], "leaderboard": {"signedIn",
 /// "shown", "best"}, "reminder": null or {"dueIn" seconds, "repeat", "title", "body", "category",
@@ -24,4 +28,4 @@ nlohmann::json MenuState(Engine::Application& app);
 /// The spawned lightning lines, oldest first: [[start x, y, z], [end x, y, z]] each.
 nlohmann::json LightningState(Engine::Application& app);
 
-}  // namespace Frontends::Headless
+}  // namespace Sim

@@ -1,14 +1,14 @@
-// Drawing the game without a display (SDL's offscreen video driver) and writing a frame as a PNG.
+// A picture of the game: the headless game on its fixed clock, drawn offscreen by the desktop renderer and written as a PNG.
 #pragma once
 
 #include <cstdint>
 #include <iosfwd>
 #include <string>
-#include <vector>
 
 #include "Frontends/Sdl/CommandLine.h"
+#include "Frontends/Sdl/OffscreenCamera.h"
 
-namespace Frontends::Sdl {
+namespace Sim {
 
 /// A picture of the game: which game to play, for how long, at what size.
 struct ScreenshotRequest {
@@ -25,15 +25,7 @@ struct ScreenshotRequest {
     float settleSeconds = 1.5f;
 };
 
-/// A drawn frame: top-down RGBA rows.
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgba;
-
-    /// The pixel at (x, y) from the top-left corner as 0xRRGGBB.
-    std::uint32_t rgbAt(int x, int y) const;
-};
+using Frontends::Sdl::Picture;
 
 /// Plays the game on the headless frontend's fixed clock and draws its last frame offscreen into `picture`. Returns 0 on success, else a scenario status (1: an expectation
 /// failed, 2: the file is malformed) or 3 when nothing could be drawn; `error` says why in one line.
@@ -42,6 +34,6 @@ int RenderScreenshot(const ScreenshotRequest& request, Picture& picture, std::os
                      std::ostream& err, std::string& error);
 
 /// `pipfold --screenshot FILE ...`: renders and writes the PNG; returns the exit status.
-int RunScreenshot(const CommandLine& commandLine, std::ostream& out, std::ostream& err);
+int RunScreenshot(const Frontends::Sdl::CommandLine& commandLine, std::ostream& out, std::ostream& err);
 
-}  // namespace Frontends::Sdl
+}  // namespace Sim
