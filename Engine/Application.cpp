@@ -107,6 +107,7 @@ Node& Application::createNode(std::string name, NodeRef parentRef) {
   Node* parent = parentRef.get();
   if (parentRef.generation() != 0 && !parent)
     Log::warning("A node '" + node.name() + "' was made under a destroyed parent; it is made a root instead.");
+  node.touchPlacement();
   if (parent) {
     node._parent = parent;
     parent->_children.push_back(&node);
@@ -119,6 +120,7 @@ Node& Application::createNode(std::string name, NodeRef parentRef) {
 
 void Application::addRoot(Node& node, int index) {
   node._parent = nullptr;
+  node.touchPlacement();
   auto& roots = scene()._roots;
   if (index < 0 || index >= static_cast<int>(roots.size()))
     roots.push_back(&node);
@@ -131,6 +133,7 @@ void Application::detachFromParent(Node& node) {
   auto it = std::find(siblings.begin(), siblings.end(), &node);
   if (it != siblings.end()) siblings.erase(it);
   node._parent = nullptr;
+  node.touchPlacement();
 }
 
 void Application::destroy(NodeRef ref) {
@@ -233,8 +236,10 @@ void Application::activateComponent(Component& c) {
   }
   if (c._destroyed || !c._node->_live || !c._enabled || c._enabledLive) return;
   c._enabledLive = true;
-  c._updateSlot = static_cast<std::int32_t>(_updateList.size());
-  _updateList.push_back(&c);
+  if (!c._emptyUpdate) {
+    c._updateSlot = static_cast<std::int32_t>(_updateList.size());
+    _updateList.push_back(&c);
+  }
   if (!c._started && !c._startQueued) {
     c._startQueued = true;
     _pendingStarts.push_back(&c);
@@ -283,7 +288,14 @@ void Application::runUpdates() {
   const std::size_t count = _updateList.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = _updateList[i];
-    if (c && c->_started && c->_enabledLive) c->update();
+    if (c && c->_started && c->_enabledLive) {
+      c->update();
+      if (c->_emptyUpdate && c->_updateSlot == static_cast<std::int32_t>(i)) {
+        _updateList[i] = nullptr;
+        c->_updateSlot = -1;
+        _updateListDirty = true;
+      }
+    }
   }
   if (_updateListDirty) {
     // Keep activation order: a stable squeeze, never swap-and-pop.

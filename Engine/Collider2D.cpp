@@ -26,4 +26,37 @@ bool CircleCollider2D::overlapPoint(Vector2 world) const {
   return dx * dx + dy * dy <= r * r;
 }
 
+namespace {
+
+// The exact tests work through the inverse placement, the bounds through the forward one: the two round
+// differently, so the bounds get a margin far above float rounding and far below anything visible.
+void widen(Vector2& min, Vector2& max) {
+  const float margin = 1e-3f + 1e-4f * std::max({std::fabs(min.x), std::fabs(min.y), std::fabs(max.x), std::fabs(max.y)});
+  min = {min.x - margin, min.y - margin};
+  max = {max.x + margin, max.y + margin};
+}
+
+}  // namespace
+
+void BoxCollider2D::worldBounds(Vector2& min, Vector2& max) const {
+  const float hx = std::fabs(_size.x) * 0.5f, hy = std::fabs(_size.y) * 0.5f;
+  const Vector2 corners[4] = {{-hx, -hy}, {hx, -hy}, {-hx, hy}, {hx, hy}};
+  for (int i = 0; i < 4; ++i) {
+    const Vector3 p = node().transformPoint({_offset.x + corners[i].x, _offset.y + corners[i].y, 0.0f});
+    if (i == 0) min = max = p.xy();
+    min = {std::min(min.x, p.x), std::min(min.y, p.y)};
+    max = {std::max(max.x, p.x), std::max(max.y, p.y)};
+  }
+  widen(min, max);
+}
+
+void CircleCollider2D::worldBounds(Vector2& min, Vector2& max) const {
+  const Vector3 s = node().lossyScale();
+  const float r = std::fabs(_radius) * std::max(std::fabs(s.x), std::fabs(s.y));
+  const Vector3 centre = node().transformPoint({_offset.x, _offset.y, 0.0f});
+  min = {centre.x - r, centre.y - r};
+  max = {centre.x + r, centre.y + r};
+  widen(min, max);
+}
+
 }  // namespace Engine

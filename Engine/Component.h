@@ -75,7 +75,9 @@ class Component {
   virtual void awake() {}
   virtual void onEnable() {}
   virtual void start() {}
-  virtual void update() {}
+  /// Every frame (see above). A component that keeps this empty one is taken off the frame's update
+  /// list after its first call, so a frame costs nothing for the many components that never update.
+  virtual void update() { _emptyUpdate = true; }
   virtual void onDisable() {}
   virtual void onDestroy() {}
   virtual void onApplicationPause(bool paused) { (void)paused; }
@@ -98,6 +100,7 @@ class Component {
   bool _destroyed = false;
   bool _startQueued = false;
   std::int32_t _updateSlot = -1;  // index in the application's update list
+  bool _emptyUpdate = false;      // update() is this class's empty one: the component stays off the list
 };
 
 }  // namespace Engine

@@ -44,11 +44,17 @@ void Node::destroy() { _app->destroy(_ref); }
 
 Vector3 Node::position() const { return _parent ? _parent->transformPoint(_localPosition) : _localPosition; }
 
-void Node::setPosition(Vector3 world) { _localPosition = _parent ? _parent->inverseTransformPoint(world) : world; }
+void Node::setPosition(Vector3 world) {
+  _localPosition = _parent ? _parent->inverseTransformPoint(world) : world;
+  touchPlacement();
+}
 
 Vector3 Node::rotation() const { return _parent ? _parent->rotation() + _localRotation : _localRotation; }
 
-void Node::setRotation(Vector3 worldEuler) { _localRotation = _parent ? worldEuler - _parent->rotation() : worldEuler; }
+void Node::setRotation(Vector3 worldEuler) {
+  _localRotation = _parent ? worldEuler - _parent->rotation() : worldEuler;
+  touchPlacement();
+}
 
 Vector3 Node::lossyScale() const { return _parent ? scale(_parent->lossyScale(), _localScale) : _localScale; }
 
@@ -62,6 +68,12 @@ Vector3 Node::inverseTransformPoint(Vector3 world) const {
   const Vector3 d = p - _localPosition;
   const Vector2 unturned = rotate(Vector2{d.x, d.y}, -_localRotation.z);
   return divideSafe({unturned.x, unturned.y, d.z}, _localScale);
+}
+
+bool Node::placementChangedSince(std::uint64_t stamp) const {
+  for (const Node* n = this; n; n = n->_parent)
+    if (n->_placementStamp > stamp) return true;
+  return false;
 }
 
 bool Node::isChildOf(const Node* ancestor) const {
@@ -97,6 +109,7 @@ void Node::setParent(NodeRef parentRef, bool keepWorld) {
     setRotation(worldRotation);
     _localScale = newParent ? divideSafe(worldScale, newParent->lossyScale()) : worldScale;
   }
+  touchPlacement();
   _app->reconcile(*this);
 }
 

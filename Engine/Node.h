@@ -1,6 +1,7 @@
 // A scene node: placement in a hierarchy, an active flag, a name and tag, and the components it carries.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -56,14 +57,23 @@ class Node {
 
   // Placement.
   Vector3 localPosition() const { return _localPosition; }
-  void setLocalPosition(Vector3 p) { _localPosition = p; }
+  void setLocalPosition(Vector3 p) {
+    _localPosition = p;
+    touchPlacement();
+  }
   /// Local rotation, Euler degrees.
   Vector3 localRotation() const { return _localRotation; }
-  void setLocalRotation(Vector3 euler) { _localRotation = euler; }
+  void setLocalRotation(Vector3 euler) {
+    _localRotation = euler;
+    touchPlacement();
+  }
   Vector3 localScale() const { return _localScale; }
-  void setLocalScale(Vector3 s) { _localScale = s; }
+  void setLocalScale(Vector3 s) {
+    _localScale = s;
+    touchPlacement();
+  }
   /// Sets the local scale to (s, s, s).
-  void setLocalScale(float s) { _localScale = {s, s, s}; }
+  void setLocalScale(float s) { setLocalScale(Vector3{s, s, s}); }
 
   /// World position.
   Vector3 position() const;
@@ -100,6 +110,12 @@ class Node {
   Node* findInDescendants(std::string_view name) const;
   /// Whether `ancestor` is this node or one of its parents.
   bool isChildOf(const Node* ancestor) const;
+  /// Whether this node's world placement (its own or any parent's position, rotation, scale or parent)
+  /// may have changed after the placement clock read `stamp` (see placementClock).
+  bool placementChangedSince(std::uint64_t stamp) const;
+  /// A clock that moves on whenever any node's placement changes: a value read from it, kept beside
+  /// something worked out from placements, tells later whether that is still true.
+  static std::uint64_t placementClock() { return _placementClock; }
 
   // Components.
   /// Adds a component; if the node is active in hierarchy its awake() and onEnable() run before this returns.
@@ -146,6 +162,9 @@ class Node {
   Node(Application& app, std::string name);
   void attach(std::unique_ptr<Component> component);
   static bool componentDestroyed(const Component& c);
+  void touchPlacement() { _placementStamp = ++_placementClock; }
+
+  static inline std::uint64_t _placementClock = 0;
 
   Application* _app;
   NodeRef _ref;
@@ -158,6 +177,7 @@ class Node {
   Vector3 _localRotation;
   Vector3 _localScale{1.0f, 1.0f, 1.0f};
   Node* _parent = nullptr;
+  std::uint64_t _placementStamp = 0;  // the placement clock when this node's own placement last changed
   std::vector<Node*> _children;
   std::vector<std::unique_ptr<Component>> _components;
   std::size_t _ownerIndex = 0;       // index in the application's list of live nodes

@@ -163,6 +163,27 @@ TEST_F(Lifecycle, ComponentAddedOrNodeActivatedDuringUpdateStartsInTheNextFrame)
   EXPECT_THAT(take(), ElementsAre("New.start", "L.start", "A.update", "New.update", "L.update"));
 }
 
+// Components without an update of their own leave the frame's list; the others keep their activation
+// order through the list's compaction, and one taken off and put back goes to the end as before.
+TEST_F(Lifecycle, ComponentsThatNeverUpdateLeaveTheListWithoutDisturbingTheOrder) {
+  struct Quiet : Engine::Component {};
+  Recorder& a = recorded("A");
+  Quiet& quiet = a.node().addComponent<Quiet>();
+  app.createNode("Q").addComponent<Quiet>();
+  recorded("B");
+  take();
+  app.step(0.1f);
+  EXPECT_THAT(take(), ElementsAre("A.start", "B.start", "A.update", "B.update"));
+  EXPECT_EQ(app.updatingCount(), 2);
+  quiet.setEnabled(false);
+  quiet.setEnabled(true);
+  a.setEnabled(false);
+  a.setEnabled(true);
+  app.step(0.1f);
+  EXPECT_THAT(take(), ElementsAre("A.onDisable", "A.onEnable", "B.update", "A.update"));
+  EXPECT_EQ(app.updatingCount(), 2);
+}
+
 TEST_F(Lifecycle, HooksThatChangeActivationMidCascadeLeaveAConsistentState) {
   Node& root = app.createNode("R");
   root.setActive(false);

@@ -1,6 +1,10 @@
 // Point queries, the camera's conversions, touches and pointer events on colliders.
 #include "EngineFixture.h"
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "Engine/Collider2D.h"
 #include "Engine/Physics2D.h"
 
@@ -74,6 +78,42 @@ TEST_F(Physics, NearestColliderWinsAndTagsFilter) {
   ASSERT_EQ(all.size(), 3u);
   EXPECT_EQ(all[0]->node().name(), "Die");
   EXPECT_EQ(all[2]->node().name(), "Far");
+}
+
+// The kept bounds must follow every way a collider can move after a query: its parent moving, turning
+// or scaling, a change of parent, its own size. Each answer is checked against the colliders' own tests.
+TEST_F(Physics, AnswersFollowMovesOfParentsAndShapesAfterEarlierQueries) {
+  Node& board = app.createNode("Board");
+  Node& other = app.createNode("Other");
+  other.setPosition({5.0f, 0.0f, 0.0f});
+  std::vector<BoxCollider2D*> boxes;
+  for (int i = 0; i < 6; ++i) {
+    BoxCollider2D& b = box(("B" + std::to_string(i)).c_str(), {static_cast<float>(i % 3) - 1.0f, static_cast<float>(i / 3), static_cast<float>(i % 2)},
+                           {1.2f, 1.2f});
+    b.node().setParent(i < 4 ? board.ref() : other.ref());
+    boxes.push_back(&b);
+  }
+  auto expected = [&](Vector2 p) -> std::string {
+    const BoxCollider2D* best = nullptr;
+    for (const BoxCollider2D* b : boxes)
+      if (b->overlapPoint(p) && (!best || b->node().position().z < best->node().position().z)) best = b;
+    return best ? best->node().name() : "none";
+  };
+  const std::vector<std::function<void()>> changes = {
+      [&] { board.setPosition({0.7f, -0.4f, 0.0f}); },
+      [&] { board.setLocalRotation({0.0f, 0.0f, 30.0f}); },
+      [&] { board.setLocalScale(1.6f); },
+      [&] { boxes[1]->node().setParent(other.ref()); },
+      [&] { other.setLocalPosition({-1.0f, 1.0f, -2.0f}); },
+      [&] { boxes[2]->setSize({3.0f, 0.5f}); },
+      [&] { boxes[3]->node().setLocalPosition({0.2f, 0.1f, -3.0f}); },
+  };
+  for (std::size_t step = 0; step <= changes.size(); ++step) {
+    if (step > 0) changes[step - 1]();
+    for (float x = -3.0f; x <= 3.0f; x += 0.25f)
+      for (float y = -2.0f; y <= 3.0f; y += 0.25f)
+        ASSERT_EQ(hitName(x, y), expected({x, y})) << "after change " << step << " at " << x << ", " << y;
+  }
 }
 
 TEST(Camera, ScreenAndWorldConvertBothWays) {
