@@ -31,6 +31,13 @@ class TextLabel : public Component {
   void setBold(bool bold) { _bold = bold; }
   int sortingOrder() const { return _sortingOrder; }
   void setSortingOrder(int order) { _sortingOrder = order; }
+  /// A rim drawn around every glyph, `width` a fraction of the font size; a clear colour draws none.
+  Color outlineColor() const { return _outlineColor; }
+  float outlineWidth() const { return _outlineWidth; }
+  void setOutline(Color color, float width) {
+    _outlineColor = color;
+    _outlineWidth = width;
+  }
 
  private:
   std::string _text;
@@ -39,6 +46,8 @@ class TextLabel : public Component {
   TextAlignment _alignment = TextAlignment::Center;
   bool _bold = true;
   int _sortingOrder = 0;
+  Color _outlineColor{0.0f, 0.0f, 0.0f, 0.0f};
+  float _outlineWidth = 0.0f;
 };
 
 }  // namespace Engine

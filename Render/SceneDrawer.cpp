@@ -180,7 +180,7 @@ void SceneDrawer::drawText(const Item& item, const Projection& projection, DrawL
     const float range = Font::distanceRange() * capPixels / Font::kCapPixels;
     const Color color = label.color().withAlpha(label.color().a * item.alpha);
 
-    auto emit = [&](Vector2 offset, Color c, float soft) {
+    auto emit = [&](Vector2 offset, Color c, float soft, float grow = 0.0f) {
         for (const PlacedGlyph& g : _glyphs) {
             const Vector2 centre{(g.min.x + g.max.x) * 0.5f * size + offset.x,
                                  ((g.min.y + g.max.y) * 0.5f + firstBaseline) * size + offset.y};
@@ -191,6 +191,7 @@ void SceneDrawer::drawText(const Item& item, const Projection& projection, DrawL
             p.half = {(g.max.x - g.min.x) * 0.5f * size * frame.unit.x, (g.max.y - g.min.y) * 0.5f * size * frame.unit.y};
             p.a = range;
             p.b = 128.0f / 255.0f;
+            p.c = grow;
             p.soft = soft;
             p.top = p.bottom = c;
             p.uv0 = g.uv0;
@@ -199,8 +200,13 @@ void SceneDrawer::drawText(const Item& item, const Projection& projection, DrawL
         }
     };
     // Light text gets a soft shadow below it, so it reads over the dice and the bright panels alike.
-    if (luminance(color) > 0.7f)
-        emit({0.0f, -size * 0.09f}, Color{0.02f, 0.02f, 0.08f, 0.35f * color.a}, std::max(1.0f, capPixels * 0.12f));
+    // An outlined text's rim grows out of the glyphs' distance field, which reaches a few pixels past them.
+    const Color rim = label.outlineColor();
+    const float rimPixels = rim.a > 0.0f ? std::min(label.outlineWidth() * capPixels, capPixels * 0.16f) : 0.0f;
+    if (luminance(color) > 0.7f || rimPixels > 0.0f)
+        emit({0.0f, -size * 0.09f}, Color{0.02f, 0.02f, 0.08f, 0.35f * color.a}, std::max(1.0f, capPixels * 0.12f),
+             rimPixels);
+    if (rimPixels > 0.0f) emit({0.0f, 0.0f}, rim.withAlpha(rim.a * color.a), 1.0f, rimPixels);
     emit({0.0f, 0.0f}, color, 1.0f);
 }
 

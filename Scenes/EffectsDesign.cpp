@@ -32,6 +32,16 @@ bool EffectsDesign::fromJson(const Json& document, EffectsDesign& out, std::stri
     r.atLeast("lightning.width", d.lightning.width, 0.0f);
     r.atLeast("lightning.flickerRate", d.lightning.flickerRate, 0.0f);
 
+    PayoffDesign& p = d.payoff;
+    r.atLeast("payoff.growthPerDoubling", p.growthPerDoubling, 0.0f);
+    r.atLeast("payoff.maxGrowth", p.maxGrowth, 1.0f);
+    r.integer("payoff.shakeFromMultiplier", p.shakeFromMultiplier, 1, 1 << 20);
+    r.atLeast("payoff.shakeAmplitude", p.shakeAmplitude, 0.0f);
+    r.atLeast("payoff.shakeTime", p.shakeTime, 0.0f);
+    r.integer("payoff.flashFromMultiplier", p.flashFromMultiplier, 1, 1 << 20);
+    r.atLeast("payoff.flashAlpha", p.flashAlpha, 0.0f);
+    r.atLeast("payoff.flashTime", p.flashTime, 0.0f);
+
     AppInfoDesign& a = d.appInfo;
     r.texts("appInfo.descriptions", a.descriptions);
     r.text("appInfo.storeLinkAndroid", a.storeLinkAndroid);

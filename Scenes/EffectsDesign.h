@@ -50,13 +50,26 @@ struct MenuDesign {
     float toastTime = 2.0f;
 };
 
+/// How a scoring moment answers: floating texts that grow with the combo, a shake and a flash for big ones.
+struct PayoffDesign {
+    float growthPerDoubling = 0.12f;  ///< a floating text's extra scale for each doubling of the multiplier
+    float maxGrowth = 1.35f;          ///< the largest scale a floating text grows to
+    int shakeFromMultiplier = 4;      ///< a multiplier from which the board shakes (a chain of three merges)
+    float shakeAmplitude = 0.12f;     ///< world units, at the start of the shake
+    float shakeTime = 0.3f;
+    int flashFromMultiplier = 10;     ///< a multiplier from which the screen flashes (an explosion)
+    float flashAlpha = 0.35f;
+    float flashTime = 0.35f;
+};
+
 /// Everything of this file's sections.
 struct EffectsDesign {
     LightningDesign lightning;
+    PayoffDesign payoff;
     AppInfoDesign appInfo;
     MenuDesign menu;
 
-    /// Reads the "lightning", "appInfo" and "menu" sections of `document`; an absent section or value
+    /// Reads the "lightning", "payoff", "appInfo" and "menu" sections of `document`; an absent section or value
     /// keeps its default. False with a one-line reason naming the key for a value of the wrong type,
     /// out of range, or a store link or id that could not be opened safely.
     static bool fromJson(const Json& document, EffectsDesign& out, std::string& error);

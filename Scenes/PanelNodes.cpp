@@ -1,6 +1,7 @@
 // Builds the game scene's panels: the exchange button's badges and panel, the game-over and pause panels.
 #include "Scenes/PanelNodes.h"
 
+#include <algorithm>
 #include <string>
 
 #include "Dice/DiceComponent.h"
@@ -14,7 +15,9 @@
 #include "Engine/Tween.h"
 #include "Scenes/GameAssets.h"
 #include "Scenes/GameDesign.h"
+#include "Save/SaveSystem.h"
 #include "Scenes/PanelButton.h"
+#include "Score/ScoreData.h"
 #include "Sound/SoundController.h"
 #include "UI/BonusCanvasController.h"
 #include "UI/ClickableButton.h"
@@ -37,6 +40,7 @@ const Engine::Color kInk = Engine::Color::fromHex(0x2A2F5E);
 const Engine::Color kBackdrop = Engine::Color{0.0f, 0.0f, 0.0f, 0.55f};
 const Engine::Color kAction = Engine::Color::fromHex(0x3CC6B0);
 const Engine::Color kAlt = Engine::Color::fromHex(0xA77BF3);
+const Engine::Color kNewBest = Engine::Color::fromHex(0xFFD34E);
 
 // The exchange panel offers a die of each value below the 7: a 7 would be an explosion for free.
 constexpr int kOfferedDice = 6;
@@ -202,6 +206,34 @@ void BuildChangePanel(Engine::Scene& scene, GameAssets& assets, const GameDesign
 
 // ---- The game-over canvas ----
 
+// As the game-over card opens it already shows the best score (never a 0 for a moment), and a
+// "NEW BEST" ribbon when the game just ended set it.
+class GameOverBestLook : public Engine::Component {
+public:
+    GameOverBestLook(const Score::ScoreData* scoreData, Engine::NodeRef bestText, Engine::NodeRef ribbon)
+        : _scoreData(scoreData), _bestText(bestText), _ribbon(ribbon) {}
+
+    void onEnable() override {
+        const int best = std::max(_scoreData->BestScore, Save::SaveSystem::LoadBestScore());
+        if (Engine::Node* text = _bestText.get())
+            if (auto* label = text->getComponent<Engine::TextLabel>()) label->setText(std::to_string(best));
+        if (Engine::Node* ribbon = _ribbon.get()) {
+            // The best score is raised only by this game's own gains, so a game that holds it set it.
+            const bool newBest = _scoreData->Score > 0 && _scoreData->Score == best;
+            ribbon->setActive(newBest);
+            if (newBest) {
+                ribbon->setLocalScale(0.5f);
+                Engine::Tween::scale(ribbon->ref(), 1.0f, 0.45f).ease(Engine::Ease::OutBack).delay(0.2f).target(ribbon->ref());
+            }
+        }
+    }
+
+private:
+    const Score::ScoreData* _scoreData;
+    Engine::NodeRef _bestText;
+    Engine::NodeRef _ribbon;
+};
+
 void BuildGameOverCanvas(Engine::Scene& scene, GameAssets& assets, Platform::AdvertService* adverts, Engine::NodeRef gameMode) {
     Engine::Node* owner = gameMode.get();
     if (owner == nullptr) return;
@@ -225,6 +257,12 @@ void BuildGameOverCanvas(Engine::Scene& scene, GameAssets& assets, Platform::Adv
     Engine::TextLabel& score = Text(scene, GameOverScoreTextNodeName, panel.ref(), {0.0f, 0.5f, kControlZ}, "0", 1.0f, kInk);
     Text(scene, "BestCaption", panel.ref(), {0.0f, -0.5f, kControlZ}, "BEST", 0.35f, kInk, false);
     Engine::TextLabel& best = Text(scene, GameOverBestScoreTextNodeName, panel.ref(), {0.0f, -1.1f, kControlZ}, "0", 0.6f, kInk);
+    Engine::Node& ribbon = Child(scene, GameOverNewBestNodeName, panel.ref(), {2.2f, 0.95f, kControlZ * 2.0f});
+    ribbon.setLocalRotation({0.0f, 0.0f, -12.0f});
+    Shape(ribbon, Engine::ShapeKind::RoundedRect, {2.3f, 0.62f}, kNewBest, nullptr).setCornerRadius(0.31f);
+    Text(scene, "Label", ribbon.ref(), {0.0f, 0.0f, -0.05f}, "NEW BEST", 0.28f, kInk);
+    ribbon.setActive(false);
+    panel.addComponent<GameOverBestLook>(&assets.scoreData, best.node().ref(), ribbon.ref());
 
     UI::GameOverCanvasController::Design d;
     d._fluPanel = backdrop.ref();

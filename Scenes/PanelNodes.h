@@ -27,6 +27,7 @@ inline constexpr const char* NoSpaceTextNodeName = "NoSpaceText";
 inline constexpr const char* GameOverPanelNodeName = "GameOverPanel";
 inline constexpr const char* GameOverScoreTextNodeName = "GameOverScoreText";
 inline constexpr const char* GameOverBestScoreTextNodeName = "GameOverBestScoreText";
+inline constexpr const char* GameOverNewBestNodeName = "GameOverNewBest";
 inline constexpr const char* GameOverPlayButtonNodeName = "GameOverPlayButton";
 inline constexpr const char* PausePanelNodeName = "PausePanel";
 inline constexpr const char* PauseCloseButtonNodeName = "PauseCloseButton";

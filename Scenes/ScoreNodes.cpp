@@ -11,8 +11,10 @@
 #include "Engine/Sprite.h"
 #include "Engine/TextLabel.h"
 #include "Engine/Tween.h"
+#include "Save/PlayerOptions.h"
 #include "Scenes/GameAssets.h"
 #include "Scenes/GameDesign.h"
+#include "Scenes/PayoffEffects.h"
 #include "Score/ScoreController.h"
 #include "Score/ScoreTextsController.h"
 #include "UI/ScroolBarController.h"
@@ -24,39 +26,73 @@ namespace {
 // Sizes and motion of the top panel and the floating texts (looks, not rules of the game).
 constexpr float kScoreFontSize = 0.62f;
 constexpr float kBestScoreFontSize = 0.3f;
-constexpr float kPointsFontSize = 0.34f;
-constexpr float kComboFontSize = 0.2f;
-// A text with its combo line is about as tall as the stacking step, so stacked texts do not overlap.
-constexpr Engine::Vector3 kComboOffset{0.0f, -0.3f, 0.0f};
+constexpr float kBestCaptionFontSize = 0.22f;
+// The best score's number starts just right of the centre; its caption ends just left of it.
+constexpr Engine::Vector3 kBestCaptionOffset{-0.22f, 0.0f, 0.0f};
+constexpr float kPointsFontSize = 0.48f;
+constexpr float kComboFontSize = 0.26f;
+// One line a text: the combo ends left of the axis, the points begin right of it, so a text is no
+// taller than the stacking step and stacked texts never overlap.
+constexpr Engine::Vector3 kComboOffset{-0.12f, 0.0f, 0.0f};
+constexpr Engine::Vector3 kPointsOffset{0.0f, 0.0f, 0.0f};
+// A dark rim and shadow, so the texts read over a die of any colour as over the background.
+const Engine::Color kTextRim = Engine::Color::fromHex(0x15172E);
+constexpr float kTextRimWidth = 0.12f;
+// "Play": a pop from small with an overshoot while it rises, a hold, then a fade as it drifts higher.
+constexpr float kTextPopFrom = 0.35f;
+constexpr float kTextPopTime = 0.3f;
 constexpr float kTextRise = 0.15f;
-constexpr float kTextGrowFrom = 0.6f;
-constexpr float kTextGrowTime = 0.25f;
-constexpr float kTextFadeAt = 1.9f;
-constexpr float kTextFadeTime = 1.0f;
+constexpr float kTextFadeAt = 1.5f;
+constexpr float kTextFadeTime = 0.6f;
+constexpr float kTextDrift = 0.2f;
 constexpr float kConfettiZ = -6.0f;
+constexpr float kFlashZ = -5.5f;
+const char* const kBestCaption = "BEST";
+const char* const kNewBestCaption = "NEW BEST";
 
-// The confetti node is switched on and off by the score; switching it on starts a fresh burst.
+// The confetti node is switched on and off by the score; switching it on starts a fresh burst (none
+// with reduced motion) and turns the best score's caption into "NEW BEST" for as long as it falls.
 class ConfettiBurst : public Engine::Component {
 public:
+    ConfettiBurst(Engine::NodeRef caption, Engine::Color newBestColor) : _caption(caption), _newBestColor(newBestColor) {}
+
     void onEnable() override {
-        if (auto* emitter = getComponent<Engine::ParticleEmitter>()) emitter->play(++_bursts);
+        auto* emitter = getComponent<Engine::ParticleEmitter>();
+        if (emitter != nullptr && !Save::PlayerOptions::LoadReduceMotion()) emitter->play(++_bursts);
+        if (Engine::Node* caption = _caption.get()) {
+            if (auto* label = caption->getComponent<Engine::TextLabel>()) {
+                _restColor = label->color();
+                label->setText(kNewBestCaption);
+                label->setColor(_newBestColor);
+            }
+            caption->setLocalScale(0.6f);
+            Engine::Tween::scale(caption->ref(), 1.0f, 0.35f).ease(Engine::Ease::OutBack).target(caption->ref());
+        }
     }
     void onDisable() override {
         if (auto* emitter = getComponent<Engine::ParticleEmitter>()) emitter->stop();
+        if (Engine::Node* caption = _caption.get())
+            if (auto* label = caption->getComponent<Engine::TextLabel>()) {
+                label->setText(kBestCaption);
+                label->setColor(_restColor);
+            }
     }
 
 private:
+    Engine::NodeRef _caption;
+    Engine::Color _newBestColor;
+    Engine::Color _restColor = Engine::Color::white();
     std::uint32_t _bursts = 0;
 };
 
-// A floating label's "Play": it grows in while it rises a little, then fades out within the text's life.
-// The rise is over at once, so texts shown a moment apart still end up exactly one stacking step apart.
+// A floating label's "Play": it pops in while it rises, holds, then fades out within the text's life
+// while it drifts a little higher. Texts shown a moment apart move alike, so they stay a stacking step apart.
 void DefineRise(Engine::Node& label, Engine::Vector3 base, Engine::Color color) {
     label.addComponent<Engine::Animator>().define(Score::ScoreTextsController::PLAYTRIGGER,
                                                   [base, color](Engine::Node& n) {
         const Engine::NodeRef ref = n.ref();
         n.setLocalPosition(base);
-        n.setLocalScale(kTextGrowFrom);
+        n.setLocalScale(kTextPopFrom);
         auto* text = n.getComponent<Engine::TextLabel>();
         if (text != nullptr) text->setColor(color);
         auto getter = [ref, color] {
@@ -68,14 +104,23 @@ void DefineRise(Engine::Node& label, Engine::Vector3 base, Engine::Color color) 
             if (Engine::Node* node = ref.get())
                 if (auto* t = node->getComponent<Engine::TextLabel>()) t->setColor(c);
         };
+        const Engine::Vector3 risen = base + Engine::Vector3{0.0f, kTextRise, 0.0f};
         Engine::Tween sequence = Engine::Tween::sequence(ref);
-        sequence.append(Engine::Tween::scale(ref, 1.0f, kTextGrowTime).ease(Engine::Ease::OutBack));
-        sequence.join(Engine::Tween::moveLocal(ref, base + Engine::Vector3{0.0f, kTextRise, 0.0f}, kTextGrowTime)
-                          .ease(Engine::Ease::OutCubic));
+        sequence.append(Engine::Tween::scale(ref, 1.0f, kTextPopTime).ease(Engine::Ease::OutBack));
+        sequence.join(Engine::Tween::moveLocal(ref, risen, kTextPopTime).ease(Engine::Ease::OutCubic));
         sequence.insert(kTextFadeAt,
                         Engine::Tween::to(getter, setter, color.withAlpha(0.0f), kTextFadeTime).target(ref));
+        sequence.insert(kTextFadeAt, Engine::Tween::moveLocal(ref, risen + Engine::Vector3{0.0f, kTextDrift, 0.0f},
+                                                              kTextFadeTime));
         return sequence;
     });
+}
+
+Engine::TextLabel& OutlinedLabel(Engine::Node& node, float size, Engine::Color color, Engine::TextAlignment alignment) {
+    auto& label = node.addComponent<Engine::TextLabel>("", size, color);
+    label.setAlignment(alignment);
+    label.setOutline(kTextRim, kTextRimWidth);
+    return label;
 }
 
 void FillScoreTextTemplate(Engine::NodeTemplate& tpl, const GameDesign& design) {
@@ -87,11 +132,12 @@ void FillScoreTextTemplate(Engine::NodeTemplate& tpl, const GameDesign& design) 
         // Child 0 is the combo label, child 1 the points label.
         Engine::Node& combo = node.app().createNode("Combo", node.ref());
         combo.setLocalPosition(kComboOffset);
-        combo.addComponent<Engine::TextLabel>("", kComboFontSize, comboColor);
+        OutlinedLabel(combo, kComboFontSize, comboColor, Engine::TextAlignment::Right);
         DefineRise(combo, kComboOffset, comboColor);
         Engine::Node& points = node.app().createNode("Points", node.ref());
-        points.addComponent<Engine::TextLabel>("", kPointsFontSize, Engine::Color::white());
-        DefineRise(points, Engine::Vector3{}, Engine::Color::white());
+        points.setLocalPosition(kPointsOffset);
+        OutlinedLabel(points, kPointsFontSize, Engine::Color::white(), Engine::TextAlignment::Left);
+        DefineRise(points, kPointsOffset, Engine::Color::white());
     };
 }
 
@@ -106,7 +152,12 @@ void BuildScoreNodes(Engine::Scene& scene, GameAssets& assets, const GameDesign&
     scoreText.addComponent<Engine::TextLabel>("0", kScoreFontSize);
     Engine::Node& bestScoreText = scene.createNode(BestScoreTextNodeName);
     bestScoreText.setPosition(l.bestScoreLabelPosition);
-    bestScoreText.addComponent<Engine::TextLabel>("0", kBestScoreFontSize, design.dice.colors[6]);
+    bestScoreText.addComponent<Engine::TextLabel>("0", kBestScoreFontSize, design.dice.colors[6])
+        .setAlignment(Engine::TextAlignment::Left);
+    Engine::Node& bestCaption = scene.createNode(BestScoreCaptionNodeName);
+    bestCaption.setPosition(l.bestScoreLabelPosition + kBestCaptionOffset);
+    bestCaption.addComponent<Engine::TextLabel>(kBestCaption, kBestCaptionFontSize, Engine::Color::white().withAlpha(0.6f))
+        .setAlignment(Engine::TextAlignment::Right);
 
     // The confetti falls from just above the top edge across the whole width.
     Engine::Node& confetti = scene.createNode(ConfettiNodeName);
@@ -122,10 +173,24 @@ void BuildScoreNodes(Engine::Scene& scene, GameAssets& assets, const GameDesign&
     emitter.setGravity({0.0f, -2.5f});
     emitter.setSize(0.18f);
     emitter.setColors({design.dice.colors.begin(), design.dice.colors.end()});
-    confetti.addComponent<ConfettiBurst>();
+    confetti.addComponent<ConfettiBurst>(bestCaption.ref(), design.dice.colors[6]);
     confetti.setActive(false);
 
     FillScoreTextTemplate(assets.scoreTextTemplate, design);
+
+    // A screen-wide white sheet over the board and under the panels, clear until an explosion.
+    Engine::Node& flash = scene.createNode(PayoffFlashNodeName);
+    flash.setPosition({l.cameraPosition.x, l.cameraPosition.y, kFlashZ});
+    flash.addComponent<Engine::Sprite>(Engine::ShapeKind::Custom, Engine::Vector2{40.0f, 40.0f},
+                                       Engine::Color::white().withAlpha(0.0f))
+        .setArt("backdrop");
+    {
+        PayoffEffects::Design d;
+        d.payoff = design.effects.payoff;
+        d.flash = flash.ref();
+        d.cameraAtRest = l.cameraPosition;
+        flash.addComponent<PayoffEffects>(d);
+    }
 
     // Both the game and the tutorial score, so these live outside either manager's node.
     Engine::Node& score = scene.createNode(ScoreNodeName);
@@ -141,6 +206,8 @@ void BuildScoreNodes(Engine::Scene& scene, GameAssets& assets, const GameDesign&
     {
         Score::ScoreTextsController::Design d;
         d._scoreTexts = &assets.scoreTextTemplate;
+        d._growthPerDoubling = design.effects.payoff.growthPerDoubling;
+        d._maxGrowth = design.effects.payoff.maxGrowth;
         score.addComponent<Score::ScoreTextsController>(d);
     }
     if (Engine::Node* bar = progressBar.get()) {

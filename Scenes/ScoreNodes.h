@@ -16,7 +16,9 @@ struct GameDesign;
 inline constexpr const char* ScoreNodeName = "Score";
 inline constexpr const char* ScoreTextNodeName = "TopPanelScoreText";
 inline constexpr const char* BestScoreTextNodeName = "TopPanelBestScoreText";
+inline constexpr const char* BestScoreCaptionNodeName = "TopPanelBestScoreCaption";
 inline constexpr const char* ConfettiNodeName = "Confetti";
+inline constexpr const char* PayoffFlashNodeName = "PayoffFlash";
 
 /// Adds to `scene` the top panel's score and best-score labels, the confetti (inactive), the node with
 /// the score and floating-text components, and the progress bar's controller on `progressBar`, drawing

@@ -1,6 +1,8 @@
 // The floating score texts.
 #include "Score/ScoreTextsController.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "Dice/DiceCollectController.h"
@@ -23,7 +25,8 @@ void Show(Engine::Node& label, std::string text) {
 }
 }  // namespace
 
-ScoreTextsController::ScoreTextsController(Design design) : _scoreTexts(design._scoreTexts) {}
+ScoreTextsController::ScoreTextsController(Design design)
+    : _scoreTexts(design._scoreTexts), _growthPerDoubling(design._growthPerDoubling), _maxGrowth(design._maxGrowth) {}
 
 void ScoreTextsController::start() { _position = _scoreTexts->position; }
 
@@ -38,6 +41,8 @@ void ScoreTextsController::onDisable() {
 void ScoreTextsController::ShowScoreTextHandle(int amount, int multiplier) {
     const Engine::NodeRef tr = app().pools().pool(POOLNAME).spawn(*_scoreTexts, _position, _scoreTexts->rotation);
     if (Engine::Node* text = tr.get(); text != nullptr && text->childCount() > kPointsChild) {
+        const float doublings = std::log2(static_cast<float>(std::max(multiplier, 1)));
+        text->setLocalScale(std::min(_maxGrowth, 1.0f + _growthPerDoubling * doublings) * _scoreTexts->localScale.x);
         Show(*text->child(kPointsChild), "+" + std::to_string(amount * multiplier));
         Engine::Node& combo = *text->child(kComboChild);
         if (multiplier >= 2) {

@@ -20,6 +20,10 @@ public:
         /// The floating text: child 0 the combo label, child 1 the points label, each with an
         /// animator that has the trigger "Play".
         const Engine::NodeTemplate* _scoreTexts = nullptr;
+        /// A text grows by this for each doubling of the multiplier, up to `_maxGrowth`, so that big
+        /// moments look big; 0 keeps every text at the template's size.
+        float _growthPerDoubling = 0.0f;
+        float _maxGrowth = 1.0f;
     };
 
     /// The node pool of the floating texts.
@@ -48,6 +52,8 @@ private:
     Engine::Routine DeSpawnScoreText(Engine::NodeRef tr);
 
     const Engine::NodeTemplate* _scoreTexts;
+    float _growthPerDoubling;
+    float _maxGrowth;
     Engine::Vector3 _position;
 };
 

@@ -109,5 +109,27 @@ TEST_F(ScoreTextsControllerTest, TextsAliveAtOnceStackAndEachDepartureLowersTheN
     EXPECT_FLOAT_EQ(controller->position().y, Base.y) << "back at the base once every text has gone";
 }
 
+// Big moments look big: each doubling of the multiplier grows the text, up to the largest size.
+TEST_F(ScoreTextsControllerTest, ATextGrowsWithTheMultiplierUpToItsLargestSize) {
+    Score::ScoreTextsController::Design d;
+    d._scoreTexts = &tpl;
+    d._growthPerDoubling = 0.125f;
+    d._maxGrowth = 1.4f;
+    controller->setEnabled(false);
+    app.createNode("GrowingTexts").addComponent<Score::ScoreTextsController>(d);
+    Step();
+    struct Case {
+        int multiplier;
+        float scale;
+    };
+    const Case cases[] = {{1, 1.0f}, {2, 1.125f}, {4, 1.25f}, {10, 1.4f}, {1, 1.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.multiplier);
+        Dice::DiceCollectController::ScoreIncreased.raise(3, c.multiplier);
+        EXPECT_FLOAT_EQ(Newest().localScale().x, c.scale);
+        RunFor(3.0f);
+    }
+}
+
 }  // namespace
 }  // namespace ScoreTest
