@@ -127,10 +127,12 @@ void BaseManager::SaveGame() {
     data.score = _scoreData->Score;
     data.changeCount = _changeCount->Value();
     data.adsCount = _adsCount->Value();
-    Save::SaveSystem::SaveData(data);
-    Save::SaveSystem::SaveActiveScene(app().scenes().activeSceneIndex());
-    Save::SaveSystem::SaveBestScore(_scoreData->BestScore);
-    Engine::Log::info("Game Saved");
+    // Every write is tried even after one fails; "Game Saved" only when all three are kept (the
+    // store has already said why one was not).
+    const bool dataKept = Save::SaveSystem::SaveData(data);
+    const bool sceneKept = Save::SaveSystem::SaveActiveScene(app().scenes().activeSceneIndex());
+    const bool bestKept = Save::SaveSystem::SaveBestScore(_scoreData->BestScore);
+    if (dataKept && sceneKept && bestKept) Engine::Log::info("Game Saved");
 }
 
 }  // namespace Game

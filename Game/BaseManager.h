@@ -73,7 +73,8 @@ public:
 protected:
     /// Raises `DataLoaded` with a copy of `data`, then sets the game state from the record.
     void LoadGame(Save::Data data);
-    /// Stores the live game, the active scene's build index and the best score; logs "Game Saved".
+    /// Stores the live game, the active scene's build index and the best score; logs "Game Saved"
+    /// when all of them reached lasting storage.
     void SaveGame();
 
     GameState* _gameState;

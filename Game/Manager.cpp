@@ -61,7 +61,10 @@ Save::Data Manager::RestoredRecord() const {
     if (!IsUsableRecord(data, *_cellSettings, why)) {
         // Rebuilt, it would put dice off the board or dice of no known value into play; the player gets
         // a fresh game instead.
-        Engine::Log::warning("The saved game cannot be restored (" + why + "); a new game starts instead.");
+        const bool kept = Save::SaveSystem::SetAsideData();
+        Engine::Log::warning("The saved game cannot be restored (" + why + "); " +
+                             (kept ? std::string("it is kept under \"") + Save::SaveSystem::UnusableDataKey + "\" and " : "") +
+                             "a new game starts instead.");
         return NewGameRecord();
     }
     return data;

@@ -42,21 +42,32 @@ void SaveSystem::SetStore(Platform::KeyValueStore* newStore) {
 
 Platform::KeyValueStore* SaveSystem::Store() { return store; }
 
-void SaveSystem::SaveData(const Data& data) {
-    if (auto* target = storeForWrite(DataKey)) target->setString(DataKey, DataJson::Encode(data));
+bool SaveSystem::SaveData(const Data& data) {
+    auto* target = storeForWrite(DataKey);
+    return target && target->setString(DataKey, DataJson::Encode(data));
 }
 
 Data SaveSystem::LoadData() {
     if (!store || !store->has(DataKey)) return Data{};
     std::string why;
     if (auto data = DataJson::Decode(store->getString(DataKey, ""), &why)) return *data;
-    Engine::Log::warning(std::string("The saved game under \"") + DataKey + "\" cannot be read (" + why +
-            "); it is ignored and a new game starts.");
+    const bool kept = SetAsideData();
+    Engine::Log::warning(std::string("The saved game under \"") + DataKey + "\" cannot be read (" + why + "); " +
+                         (kept ? std::string("it is kept under \"") + UnusableDataKey + "\" and " : "") +
+                         "a new game starts.");
     return Data{};
 }
 
-void SaveSystem::SaveBestScore(int bestScore) {
-    if (auto* target = storeForWrite(BestScoreKey)) target->setInt(BestScoreKey, bestScore);
+bool SaveSystem::SetAsideData() {
+    if (!store || !store->has(DataKey)) return false;
+    for (const Platform::StoredEntry& entry : store->entries())
+        if (entry.key == DataKey) return store->setString(UnusableDataKey, Platform::storedValueText(entry.value));
+    return false;
+}
+
+bool SaveSystem::SaveBestScore(int bestScore) {
+    auto* target = storeForWrite(BestScoreKey);
+    return target && target->setInt(BestScoreKey, bestScore);
 }
 
 int SaveSystem::LoadBestScore() {
@@ -71,32 +82,37 @@ int SaveSystem::LoadBestScore() {
     return 0;
 }
 
-void SaveSystem::SaveMusicVolume(bool volume) {
-    if (auto* target = storeForWrite(MusicVolKey)) target->setBool(MusicVolKey, volume);
+bool SaveSystem::SaveMusicVolume(bool volume) {
+    auto* target = storeForWrite(MusicVolKey);
+    return target && target->setBool(MusicVolKey, volume);
 }
 
 bool SaveSystem::LoadMusicVolume() { return store ? store->getBool(MusicVolKey, true) : true; }
 
-void SaveSystem::SaveSoundVolume(bool volume) {
-    if (auto* target = storeForWrite(SoundVolKey)) target->setBool(SoundVolKey, volume);
+bool SaveSystem::SaveSoundVolume(bool volume) {
+    auto* target = storeForWrite(SoundVolKey);
+    return target && target->setBool(SoundVolKey, volume);
 }
 
 bool SaveSystem::LoadSoundVolume() { return store ? store->getBool(SoundVolKey, true) : true; }
 
-void SaveSystem::SaveNotifyState(bool state) {
-    if (auto* target = storeForWrite(NotifyKey)) target->setBool(NotifyKey, state);
+bool SaveSystem::SaveNotifyState(bool state) {
+    auto* target = storeForWrite(NotifyKey);
+    return target && target->setBool(NotifyKey, state);
 }
 
 bool SaveSystem::LoadNotifyState() { return store ? store->getBool(NotifyKey, true) : true; }
 
-void SaveSystem::SaveActiveScene(int sceneIndex) {
-    if (auto* target = storeForWrite(SceneKey)) target->setInt(SceneKey, sceneIndex);
+bool SaveSystem::SaveActiveScene(int sceneIndex) {
+    auto* target = storeForWrite(SceneKey);
+    return target && target->setInt(SceneKey, sceneIndex);
 }
 
 int SaveSystem::LoadLastScene() { return store ? store->getInt(SceneKey, 2) : 2; }
 
-void SaveSystem::SaveFirstMode(bool value) {
-    if (auto* target = storeForWrite(FirstModeKey)) target->setBool(FirstModeKey, value);
+bool SaveSystem::SaveFirstMode(bool value) {
+    auto* target = storeForWrite(FirstModeKey);
+    return target && target->setBool(FirstModeKey, value);
 }
 
 bool SaveSystem::IsFirstMode() { return store ? store->getBool(FirstModeKey, true) : true; }

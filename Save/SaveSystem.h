@@ -10,8 +10,9 @@ class KeyValueStore;
 namespace Save {
 
 /// Static operations only: each is one typed write or one read (with its default) of a fixed key
-/// in the key-value store the frontend set. Nothing is reported to the caller; without a store,
-/// reads give their defaults and writes are dropped with one log line.
+/// in the key-value store the frontend set. A write returns whether it reached lasting storage (the
+/// store has logged why when it did not); without a store, reads give their defaults and writes are
+/// dropped with one log line.
 class SaveSystem {
 public:
     SaveSystem() = delete;
@@ -22,32 +23,38 @@ public:
     static Platform::KeyValueStore* Store();
 
     /// Stores the record under "Data1", replacing the previous one.
-    static void SaveData(const Data& data);
-    /// The record under "Data1"; the all-zero record when none was saved or it cannot be decoded.
+    static bool SaveData(const Data& data);
+    /// The record under "Data1"; the all-zero record when none was saved or it cannot be decoded
+    /// (then the undecodable text is set aside first, see `SetAsideData`).
     static Data LoadData();
+    /// Copies the stored "Data1" as it stands to "Data1.unusable", so that a record the game cannot
+    /// use is kept beside the new game that replaces it at the next save; false when it cannot be.
+    static bool SetAsideData();
+    /// The key that holds the last record set aside.
+    static constexpr const char* UnusableDataKey = "Data1.unusable";
 
     /// "BestScore", default 0; a negative stored value reads as 0 (with one log line per store).
-    static void SaveBestScore(int bestScore);
+    static bool SaveBestScore(int bestScore);
     static int LoadBestScore();
 
     /// "MusicVol" (true = music on), default true.
-    static void SaveMusicVolume(bool volume);
+    static bool SaveMusicVolume(bool volume);
     static bool LoadMusicVolume();
 
     /// "SoundVol" (true = sound effects on), default true.
-    static void SaveSoundVolume(bool volume);
+    static bool SaveSoundVolume(bool volume);
     static bool LoadSoundVolume();
 
     /// "Notify" (true = daily reminder on), default true.
-    static void SaveNotifyState(bool state);
+    static bool SaveNotifyState(bool state);
     static bool LoadNotifyState();
 
     /// "Scene": build index of the scene to reopen at the next start, default 2 (the game scene).
-    static void SaveActiveScene(int sceneIndex);
+    static bool SaveActiveScene(int sceneIndex);
     static int LoadLastScene();
 
     /// "FirstMode": true until the first start of the game scene has run the tutorial, default true.
-    static void SaveFirstMode(bool value);
+    static bool SaveFirstMode(bool value);
     static bool IsFirstMode();
 };
 

@@ -1,9 +1,14 @@
 // The key-value save store kept in one SQLite database file.
 #include "Platform/Sqlite/SqliteKeyValueStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cerrno>
+#include <cstring>
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
@@ -80,6 +85,39 @@ bool looksLikeDatabase(const std::string& path) {
     return in.gcount() == sizeof start && std::equal(start, start + sizeof start, Header);
 }
 
+bool isPermissionError(int error) { return error == EACCES || error == EPERM || error == EROFS; }
+
+// Why the player's own permissions keep the game from a file that is there (it cannot be read),
+// or "" when they do not. Such a file is intact: it must stay where it is, not be taken for damaged.
+std::string readPermissionProblem(const std::string& path) {
+    std::error_code error;
+    if (!fs::is_regular_file(path, error)) return "";
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::close(fd);
+        return "";
+    }
+    const int why = errno;
+    return isPermissionError(why) ? std::string("it cannot be read: ") + std::strerror(why) : "";
+}
+
+// Why the game cannot write in `folder` (SQLite keeps its journal there during every write), or "".
+std::string folderWriteProblem(const fs::path& folder) {
+    if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0) return "";
+    const int why = errno;
+    return isPermissionError(why) ? "its folder " + folder.string() + " cannot be written: " + std::strerror(why)
+                                  : "";
+}
+
+// SQLite's message, with the system's reason when it has one ("unable to open database file: Permission denied").
+std::string sqliteReason(sqlite3* db, int rc) {
+    if (!db) return sqlite3_errstr(rc);
+    std::string text = sqlite3_errmsg(db);
+    if (const int system = sqlite3_system_errno(db); system != 0 && (rc & 0xff) == SQLITE_CANTOPEN)
+        text += std::string(": ") + std::strerror(system);
+    return text;
+}
+
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
 // Binds text; an empty view may carry a null pointer, which SQLite would store as NULL.
@@ -104,8 +142,23 @@ SqliteKeyValueStore::SqliteKeyValueStore(const std::string& folder) {
 
     std::string why;
     const bool fileExisted = exists(_path);
+    // An empty file is what a first start leaves until its first write, and what a second copy of
+    // the game starting at the same moment finds; only one left so for a while is worth a line.
+    const auto aWhileAgo = fs::file_time_type::clock::now() - std::chrono::seconds(10);
+    const bool leftEmpty = fileExisted && fs::is_regular_file(_path, error) && fs::file_size(_path, error) == 0 &&
+                           !error && fs::last_write_time(_path, error) < aWhileAgo && !error;
+    const bool hadJournal = exists(_path + "-journal");
     const OpenResult result = open(why);
-    if (result == OpenResult::OPENED) return;
+    if (result == OpenResult::OPENED) {
+        // Neither is a fault of the file, but the player may wonder where a game went.
+        if (leftEmpty)
+            Engine::Log::info("The save file " + _path + " is empty (nothing was ever saved in it); a new game starts in it.");
+        else if (hadJournal && !exists(_path + "-journal"))
+            Engine::Log::info("The save file " + _path +
+                              " had the journal of an unfinished write beside it (the game ended during a save); "
+                              "the write was undone and the last whole save is kept.");
+        return;
+    }
     close();
     if (result == OpenResult::FAILED) {
         Engine::Log::error("The save file " + _path + (fileExisted ? " cannot be used (" : " cannot be created (") +
@@ -146,19 +199,33 @@ void SqliteKeyValueStore::close() {
 
 SqliteKeyValueStore::OpenResult SqliteKeyValueStore::open(std::string& why) {
     const bool fileExisted = exists(_path);
+    const fs::path folder = fs::path(_path).parent_path();
+    why = readPermissionProblem(_path);
+    if (!why.empty()) return OpenResult::FAILED;
+    // What a failure to open means depends on whether the folder lets the game in at all.
+    const std::string folderProblem = folderWriteProblem(folder);
+    const auto openFailure = [&](int rc) {
+        const int primary = rc & 0xff;
+        if (!folderProblem.empty() && (primary == SQLITE_CANTOPEN || primary == SQLITE_READONLY)) {
+            why = folderProblem;
+            return OpenResult::FAILED;
+        }
+        if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) return OpenResult::DAMAGED;
+        // A path that exists but cannot be opened at all (a folder in the file's place) is as
+        // useless to the game as a damaged file; one that does not exist is a folder problem.
+        return fileExisted && primary == SQLITE_CANTOPEN ? OpenResult::DAMAGED : OpenResult::FAILED;
+    };
     if (!looksLikeDatabase(_path)) {
         why = "it is not a database";
         return OpenResult::DAMAGED;
     }
     int rc = sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
-        why = _db ? sqlite3_errmsg(_db) : sqlite3_errstr(rc);
-        // A path that exists but cannot be opened at all (a folder, an unreadable file) is as
-        // useless to the game as a damaged file; one that does not exist is a folder problem.
-        return fileExisted && rc == SQLITE_CANTOPEN ? OpenResult::DAMAGED : OpenResult::FAILED;
+        why = sqliteReason(_db, rc);
+        return openFailure(rc);
     }
     // Another copy of the game may hold the file for a moment; wait for it rather than give up.
-    sqlite3_busy_timeout(_db, 2000);
+    sqlite3_busy_timeout(_db, BusyTimeoutMs);
 
     // The first read of the file: this is where "not a database" shows.
     sqlite3_stmt* check = nullptr;
@@ -172,13 +239,9 @@ SqliteKeyValueStore::OpenResult SqliteKeyValueStore::open(std::string& why) {
             rc = SQLITE_OK;
         }
     }
-    if (rc != SQLITE_OK && rc != SQLITE_DONE) why = sqlite3_errmsg(_db);
+    if (rc != SQLITE_OK && rc != SQLITE_DONE) why = sqliteReason(_db, rc);
     sqlite3_finalize(check);
-    if (rc != SQLITE_OK && rc != SQLITE_DONE) {
-        const int primary = rc & 0xff;
-        if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) return OpenResult::DAMAGED;
-        return fileExisted && primary == SQLITE_CANTOPEN ? OpenResult::DAMAGED : OpenResult::FAILED;
-    }
+    if (rc != SQLITE_OK && rc != SQLITE_DONE) return openFailure(rc);
     if (verdict != "ok") {
         why = "it fails its integrity check";
         return OpenResult::DAMAGED;
@@ -193,7 +256,7 @@ SqliteKeyValueStore::OpenResult SqliteKeyValueStore::open(std::string& why) {
         return OpenResult::FAILED;
     }
 
-    OpenResult result = checkSchema(why);
+    OpenResult result = checkSchema(why, false);
     if (result != OpenResult::OPENED) return result;
 
     rc = sqlite3_prepare_v2(_db,
@@ -208,25 +271,31 @@ SqliteKeyValueStore::OpenResult SqliteKeyValueStore::open(std::string& why) {
     result = loadRows(why);
     if (result != OpenResult::OPENED) return result;
 
-    if (sqlite3_db_readonly(_db, "main") == 1) {
+    if (sqlite3_db_readonly(_db, "main") == 1 || !folderProblem.empty()) {
         _writeFailureReported = true;
-        Engine::Log::error("The save file " + _path +
-                           " is read-only; the game starts from what it holds, but nothing saved in this run will "
-                           "be kept.");
+        Engine::Log::error("The save file " + _path + " cannot be written (" +
+                           (folderProblem.empty() ? std::string("it is read-only") : folderProblem) +
+                           "); the game starts from what it holds, but nothing saved in this run will be kept.");
     }
     return OpenResult::OPENED;
 }
 
-SqliteKeyValueStore::OpenResult SqliteKeyValueStore::checkSchema(std::string& why) {
+SqliteKeyValueStore::OpenResult SqliteKeyValueStore::checkSchema(std::string& why, bool createdTable) {
     sqlite3_stmt* query = nullptr;
-    int rc = sqlite3_prepare_v2(_db, "SELECT type FROM sqlite_master WHERE name = 'kv' COLLATE NOCASE", -1, &query,
-                                nullptr);
+    // One statement, so that both answers come from the same moment: another copy of the game may
+    // be making the table right now.
+    int rc = sqlite3_prepare_v2(_db,
+                                "SELECT (SELECT type FROM sqlite_master WHERE name = 'kv' COLLATE NOCASE), "
+                                "(SELECT count(*) FROM sqlite_master)",
+                                -1, &query, nullptr);
     std::string kind;
     bool found = false;
+    bool schemaIsEmpty = false;
     if (rc == SQLITE_OK && (rc = sqlite3_step(query)) == SQLITE_ROW) {
-        found = true;
         const unsigned char* text = sqlite3_column_text(query, 0);
+        found = text != nullptr;
         kind = text ? reinterpret_cast<const char*>(text) : "";
+        schemaIsEmpty = sqlite3_column_int64(query, 1) == 0;
         rc = SQLITE_DONE;
     }
     if (rc != SQLITE_DONE) why = sqlite3_errmsg(_db);
@@ -234,12 +303,23 @@ SqliteKeyValueStore::OpenResult SqliteKeyValueStore::checkSchema(std::string& wh
     if (rc != SQLITE_DONE) return (rc & 0xff) == SQLITE_CORRUPT ? OpenResult::DAMAGED : OpenResult::FAILED;
 
     if (!found) {
-        if (sqlite3_exec(_db, "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)", nullptr,
-                         nullptr, nullptr) != SQLITE_OK) {
+        if (createdTable) {
+            why = "its table of values cannot be made";
+            return OpenResult::FAILED;
+        }
+        // Someone else's database at our path is theirs to keep: it is moved aside, not added to.
+        if (!schemaIsEmpty) {
+            why = "it holds no table of the game's values, only others";
+            return OpenResult::DAMAGED;
+        }
+        // Another copy of the game starting at the same moment may create the table first.
+        if (sqlite3_exec(_db,
+                         "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)",
+                         nullptr, nullptr, nullptr) != SQLITE_OK) {
             why = sqlite3_errmsg(_db);
             return OpenResult::FAILED;
         }
-        return OpenResult::OPENED;
+        return checkSchema(why, true);
     }
 
     // The table must be exactly ours: the key as its primary key, then the type tag and the value.
@@ -322,14 +402,13 @@ bool SqliteKeyValueStore::write(std::string_view key, const StoredValue& value) 
     }
     const int rc = sqlite3_step(_upsert);
     sqlite3_reset(_upsert);
-    if (rc == SQLITE_DONE) {
-        _writeFailureReported = false;
-        return true;
-    }
+    if (rc == SQLITE_DONE) return true;
+    // Once a run: on a nearly full disk small writes may pass between failing big ones, and a line
+    // for every turn would bury the one that matters.
     if (!_writeFailureReported) {
         _writeFailureReported = true;
         Engine::Log::error("The save file " + _path + " cannot be written (" + sqlite3_errmsg(_db) + "); \"" +
-                           std::string(key) + "\" and later saves are kept only until the game closes.");
+                           std::string(key) + "\" and later saves may be kept only until the game closes.");
     }
     return false;
 }

@@ -16,9 +16,14 @@ namespace Platform {
 /// and never deletes anything: a file that cannot be opened, is not a database, fails its quick
 /// check or has a malformed table is renamed to `pipfold.sqlite.corrupt-<UTC time>` (with its
 /// journal) and a fresh file is started; when no file can be used at all the store keeps its values
-/// in memory only. Each of these outcomes, and the first failed write of a run, gets one log line.
+/// in memory only. A file the player's permissions keep the game from (it cannot be read, or its
+/// folder cannot be written) is intact: it stays where it is, and the log says why it is not used.
+/// Each of these outcomes, and the first failed write of a run, gets one log line. A second copy of
+/// the game on the same folder waits for the other's writes (`BusyTimeoutMs`) instead of failing.
 class SqliteKeyValueStore : public KeyValueStore {
 public:
+    /// How long a write or the opening waits for another copy of the game that holds the file.
+    static constexpr int BusyTimeoutMs = 5000;
     /// The database file's name inside the folder.
     static constexpr const char* FileName = "pipfold.sqlite";
 
@@ -50,7 +55,9 @@ private:
     enum class OpenResult { OPENED, DAMAGED, FAILED };
 
     OpenResult open(std::string& why);
-    OpenResult checkSchema(std::string& why);
+    /// Checks the table of values, creating it in a database that holds nothing yet (`createdTable`:
+    /// this call follows that creation, so a missing table now is a failure, not a reason to loop).
+    OpenResult checkSchema(std::string& why, bool createdTable);
     OpenResult loadRows(std::string& why);
     void close();
     bool write(std::string_view key, const StoredValue& value);

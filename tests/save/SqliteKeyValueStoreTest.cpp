@@ -3,6 +3,9 @@
 
 #include <sqlite3.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -233,6 +236,38 @@ TEST_F(SqliteStore, WithoutAUsableFolderTheValuesLiveInMemoryForTheRun) {
     EXPECT_EQ(store.getInt("BestScore", 0), 12);
     EXPECT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(SaveTest::readFile(folder.path() / "blocked"), "a file, not a folder");
+}
+
+TEST_F(SqliteStore, TwoCopiesStartingAtOnceOnAFreshFolderBothKeepEveryWrite) {
+    // Two processes released together on a folder with no store yet, many times over: before the
+    // fix about half the pairs had one copy fail to make its table and keep nothing for the run.
+    for (int round = 0; round < 30; ++round) {
+        const fs::path data = folder.path() / ("round" + std::to_string(round));
+        int gate[2];
+        ASSERT_EQ(pipe(gate), 0);
+        pid_t copies[2];
+        for (int copy = 0; copy < 2; ++copy) {
+            copies[copy] = fork();
+            if (copies[copy] == 0) {
+                close(gate[1]);
+                char go;
+                if (read(gate[0], &go, 1) != 0) _exit(3);  // end of file: the gate opened
+                Engine::LogCapture quiet;
+                SqliteKeyValueStore store(data.string());
+                const bool kept = store.isPersistent() && store.setInt("copy" + std::to_string(copy), 1);
+                _exit(kept && quiet.lines().empty() ? 0 : 1);
+            }
+        }
+        close(gate[0]);
+        close(gate[1]);  // both copies go at this moment
+        for (pid_t copy : copies) {
+            int status = 0;
+            waitpid(copy, &status, 0);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round;
+        }
+        SqliteKeyValueStore store(data.string());
+        EXPECT_EQ(store.getInt("copy0", 0) + store.getInt("copy1", 0), 2) << "round " << round;
+    }
 }
 
 }  // namespace
