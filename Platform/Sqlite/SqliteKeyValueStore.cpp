@@ -118,6 +118,30 @@ std::string sqliteReason(sqlite3* db, int rc) {
     return text;
 }
 
+// Whether another process is writing the database now: it holds the lock SQLite takes for the
+// whole of a write (the pending and reserved bytes of its lock range), and its journal is live.
+bool writeLockHeld(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 0x40000000;  // SQLite's pending byte; the reserved byte follows it
+    lock.l_len = 2;
+    const bool held = ::fcntl(fd, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+    ::close(fd);  // this process holds no lock on the file while the store is being opened
+    return held;
+}
+
+// A journal beside the file that no running write owns: a run ended during a write, and opening
+// the file plays the journal back. Checked around the look so that a write starting and ending
+// in between is not taken for one.
+bool hasJournalOfEndedRun(const std::string& path) {
+    if (writeLockHeld(path)) return false;
+    const bool journal = exists(path + "-journal");
+    return journal && !writeLockHeld(path);
+}
+
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
 // Binds text; an empty view may carry a null pointer, which SQLite would store as NULL.
@@ -147,7 +171,7 @@ SqliteKeyValueStore::SqliteKeyValueStore(const std::string& folder) {
     const auto aWhileAgo = fs::file_time_type::clock::now() - std::chrono::seconds(10);
     const bool leftEmpty = fileExisted && fs::is_regular_file(_path, error) && fs::file_size(_path, error) == 0 &&
                            !error && fs::last_write_time(_path, error) < aWhileAgo && !error;
-    const bool hadJournal = exists(_path + "-journal");
+    const bool hadJournal = hasJournalOfEndedRun(_path);
     const OpenResult result = open(why);
     if (result == OpenResult::OPENED) {
         // Neither is a fault of the file, but the player may wonder where a game went.
