@@ -11,16 +11,21 @@ namespace {
 constexpr int kMinSide = 64;
 constexpr int kMaxSide = 8192;
 
-bool parseSize(std::string_view text, int& width, int& height) {
-    const auto x = text.find('x');
-    if (x == std::string_view::npos) return false;
+// WIDTHxHEIGHT, or (where `square`) one number N for N × N.
+bool parseSize(std::string_view text, bool square, int& width, int& height) {
     auto whole = [](std::string_view s, int& out) {
         if (s.empty()) return false;
         const auto result = std::from_chars(s.data(), s.data() + s.size(), out);
         return result.ec == std::errc() && result.ptr == s.data() + s.size();
     };
+    const auto x = text.find('x');
     int w = 0, h = 0;
-    if (!whole(text.substr(0, x), w) || !whole(text.substr(x + 1), h)) return false;
+    if (x == std::string_view::npos) {
+        if (!square || !whole(text, w)) return false;
+        h = w;
+    } else if (!whole(text.substr(0, x), w) || !whole(text.substr(x + 1), h)) {
+        return false;
+    }
     if (w < kMinSide || h < kMinSide || w > kMaxSide || h > kMaxSide) return false;
     width = w;
     height = h;
@@ -38,13 +43,16 @@ bool parseSeed(std::string_view text, std::uint64_t& out) {
 const char* Usage() {
     return "usage: pipfold [--data-dir DIR] [--design DIR] [--size WxH] [--seed N]\n"
            "       pipfold --screenshot FILE [--scenario FILE] [--size WxH] [--data-dir DIR] [--design DIR] [--seed N]\n"
+           "       pipfold --icon FILE [--size N] [--maskable] [--design DIR]\n"
            "\n"
            "  --data-dir DIR     keep the saved game and settings in DIR (default: the per-user data folder)\n"
            "  --design DIR       lay the design files DIR/*.json over the built-in design data\n"
-           "  --size WxH         window size in pixels (default 540x960; each side 64 to 8192)\n"
+           "  --size WxH         window size in pixels (default 540x960; each side 64 to 8192); N for N x N\n"
            "  --seed N           the random seed (default: a new one each start; 1 for a screenshot)\n"
            "  --screenshot FILE  draw the game without a display and write its last frame to FILE (PNG)\n"
            "  --scenario FILE    with --screenshot: play a scenario file first (the commands of pipfold-sim)\n"
+           "  --icon FILE        draw the app's icon without a display into FILE (PNG, N x N, default 512)\n"
+           "  --maskable         with --icon: the kind a launcher crops to its own shape (the die kept central)\n"
            "  --help             print this text\n"
            "  --version          print the version\n";
 }
@@ -52,6 +60,7 @@ const char* Usage() {
 bool ParseCommandLine(int argc, const char* const* argv, CommandLine& out, std::string& error) {
     out = CommandLine{};
     bool help = false, version = false;
+    std::string sizeText;  // read once every flag is known: an icon's size may be one number
     for (int i = 0; i < argc; ++i) {
         const std::string_view arg = argv[i];
         auto value = [&](std::string_view flag, std::string& into) {
@@ -73,14 +82,14 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
             if (!value(arg, out.designDir)) return false;
         } else if (arg == "--screenshot") {
             if (!value(arg, out.screenshot)) return false;
+        } else if (arg == "--icon") {
+            if (!value(arg, out.icon)) return false;
+        } else if (arg == "--maskable") {
+            out.iconMaskable = true;
         } else if (arg == "--scenario") {
             if (!value(arg, out.scenario)) return false;
         } else if (arg == "--size") {
-            if (!value(arg, text)) return false;
-            if (!parseSize(text, out.width, out.height)) {
-                error = "--size takes WIDTHxHEIGHT in pixels, each from 64 to 8192 (for example 540x960), not \"" + text + "\"";
-                return false;
-            }
+            if (!value(arg, sizeText)) return false;
         } else if (arg == "--seed") {
             if (!value(arg, text)) return false;
             std::uint64_t seed = 0;
@@ -94,6 +103,26 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
             return false;
         }
     }
+    if (!sizeText.empty() && !parseSize(sizeText, !out.icon.empty(), out.width, out.height)) {
+        error = (out.icon.empty() ? "--size takes WIDTHxHEIGHT in pixels, each from 64 to 8192 (for example 540x960), not \""
+                                  : "--size with --icon takes N (a square), from 64 to 8192, not \"") +
+                sizeText + "\"";
+        return false;
+    }
+    if (!out.icon.empty()) {
+        if (!out.screenshot.empty()) {
+            error = "--icon and --screenshot each write one picture: give one of them";
+            return false;
+        }
+        if (out.width != out.height) {
+            error = "an icon is square: give --size N";
+            return false;
+        }
+        if (!sizeText.empty()) out.iconSize = out.width;
+    } else if (out.iconMaskable) {
+        error = "--maskable is a kind of icon: give --icon FILE too";
+        return false;
+    }
     if (!out.scenario.empty() && out.screenshot.empty()) {
         error = "--scenario plays a scenario for a screenshot: give --screenshot FILE too";
         return false;
@@ -101,6 +130,7 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
     out.mode = help                      ? CommandLine::Mode::HELP
                : version                 ? CommandLine::Mode::VERSION
                : !out.screenshot.empty() ? CommandLine::Mode::SCREENSHOT
+               : !out.icon.empty()       ? CommandLine::Mode::ICON
                                          : CommandLine::Mode::PLAY;
     return true;
 }

@@ -9,7 +9,7 @@ namespace Frontends::Sdl {
 
 /// What `pipfold` was asked to do.
 struct CommandLine {
-    enum class Mode { PLAY, SCREENSHOT, HELP, VERSION };
+    enum class Mode { PLAY, SCREENSHOT, ICON, HELP, VERSION };
     Mode mode = Mode::PLAY;
     /// The save store's folder; empty: the per-user data folder.
     std::string dataDir;
@@ -19,6 +19,11 @@ struct CommandLine {
     std::string screenshot;
     /// A scenario to play before the screenshot is taken; empty: none.
     std::string scenario;
+    /// The PNG of the app's icon to write (icon mode), square, `iconSize` pixels on each side.
+    std::string icon;
+    int iconSize = 512;
+    /// With the icon: the maskable kind (a launcher crops it to its own shape).
+    bool iconMaskable = false;
     /// The window (or screenshot) size in pixels.
     int width = 540;
     int height = 960;

@@ -6,34 +6,11 @@
 #include "Engine/Application.h"
 #include "Frontends/Sdl/FontLocation.h"
 #include "Frontends/Sdl/GlWindow.h"
+#include "Frontends/Sdl/OffscreenVideo.h"
 #include "Render/Renderer.h"
 #include "Render/SceneView.h"
 
 namespace Frontends::Sdl {
-
-namespace {
-
-// SDL's video subsystem on the offscreen driver for as long as the picture is being made.
-class OffscreenVideo {
-public:
-    bool open(std::string& error) {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            error = std::string("the offscreen video driver cannot start: ") + SDL_GetError();
-            return false;
-        }
-        _open = true;
-        return true;
-    }
-    ~OffscreenVideo() {
-        if (_open) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-
-private:
-    bool _open = false;
-};
-
-}  // namespace
 
 // Members go in reverse: the renderer and the window before the video driver.
 struct OffscreenCamera::State {

@@ -1,10 +1,11 @@
-// pipfold: the game in a desktop window, or a screenshot of it drawn without a display.
+// pipfold: the game in a desktop window, or a screenshot of it (or the app's icon) drawn without a display.
 #include <iostream>
 #include <string>
 
 #include "Frontends/Sdl/CommandLine.h"
-#include "Sim/Screenshot.h"
+#include "Frontends/Sdl/IconFile.h"
 #include "Frontends/Sdl/SdlFrontend.h"
+#include "Sim/Screenshot.h"
 
 int main(int argc, char** argv) {
     using Frontends::Sdl::CommandLine;
@@ -23,6 +24,8 @@ int main(int argc, char** argv) {
             return 0;
         case CommandLine::Mode::SCREENSHOT:
             return Sim::RunScreenshot(options, std::cout, std::cerr);
+        case CommandLine::Mode::ICON:
+            return Frontends::Sdl::RunIcon(options, std::cerr);
         case CommandLine::Mode::PLAY:
             break;
     }

@@ -126,6 +126,11 @@ TEST(CommandLine, FlagsAndTheirMistakes) {
         {{"--seed", "-1"}, false, "--seed takes"},
         {{"--data-dir"}, false, "--data-dir needs a value"},
         {{"--scenario", "s.scn"}, false, "give --screenshot FILE too"},
+        {{"--icon", "i.png", "--size", "192", "--maskable"}, true, ""},
+        {{"--icon", "i.png", "--size", "192x200"}, false, "an icon is square"},
+        {{"--icon", "i.png", "--size", "32"}, false, "--size with --icon takes N"},
+        {{"--icon", "i.png", "--screenshot", "s.png"}, false, "give one of them"},
+        {{"--maskable"}, false, "give --icon FILE too"},
     };
     for (const CommandCase& c : cases) {
         Frontends::Sdl::CommandLine out;
@@ -155,6 +160,11 @@ TEST(CommandLine, ValuesAndModes) {
     EXPECT_EQ(out.mode, CommandLine::Mode::SCREENSHOT);
     EXPECT_EQ(out.width, 540);
     EXPECT_FALSE(out.seed.has_value());
+    const char* icon[] = {"--size", "192", "--icon", "i.png"};
+    ASSERT_TRUE(Frontends::Sdl::ParseCommandLine(4, icon, out, error));
+    EXPECT_EQ(out.mode, CommandLine::Mode::ICON);
+    EXPECT_EQ(out.iconSize, 192);
+    EXPECT_FALSE(out.iconMaskable);
     const char* help[] = {"--screenshot", "a.png", "--help"};
     ASSERT_TRUE(Frontends::Sdl::ParseCommandLine(3, help, out, error));
     EXPECT_EQ(out.mode, CommandLine::Mode::HELP);

@@ -1,0 +1,65 @@
+// The app's icon as a PNG.
+#include "Frontends/Sdl/IconFile.h"
+
+#include <ostream>
+
+#include "Frontends/Sdl/DesignFolder.h"
+#include "Frontends/Sdl/GlWindow.h"
+#include "Frontends/Sdl/OffscreenVideo.h"
+#include "Render/AppIcon.h"
+#include "Render/GlRenderer.h"
+#include "Render/PngFile.h"
+#include "Scenes/DesignFiles.h"
+#include "Scenes/GameDesign.h"
+
+namespace Frontends::Sdl {
+
+namespace {
+constexpr int kDesignUnusable = 2;
+constexpr int kDrawFailed = 3;
+constexpr int kSevenValue = 7;
+}  // namespace
+
+int RunIcon(const CommandLine& commandLine, std::ostream& err) {
+    std::string error;
+    Scenes::Json overrides = Scenes::Json::object();
+    Scenes::GameDesign design;
+    if ((!commandLine.designDir.empty() && !ReadDesignFolder(commandLine.designDir, overrides, error)) ||
+        !Scenes::GameDesign::fromFiles(Scenes::embeddedDesignFiles(), overrides, design, error)) {
+        err << "pipfold: the design data is not usable: " << error << '\n';
+        return kDesignUnusable;
+    }
+    Render::AppIconLook look;
+    look.backgroundTop = design.layout.backgroundTop;
+    look.backgroundBottom = design.layout.backgroundBottom;
+    look.die = design.dice.colors[kSevenValue - 1];
+    look.value = kSevenValue;
+
+    const int size = commandLine.iconSize;
+    Render::DrawList list;
+    Render::drawAppIcon(list, size, commandLine.iconMaskable, look);
+
+    OffscreenVideo video;
+    GlWindow window;
+    Render::GlRenderer gl;
+    std::vector<std::uint8_t> rgba;
+    int width = 0, height = 0;
+    if (!video.open(error) || !window.open("Pipfold icon", size, size, false, error) || !gl.init(GlWindow::loader(), error)) {
+        err << "pipfold: no icon: " << error << '\n';
+        return kDrawFailed;
+    }
+    window.drawableSize(width, height);
+    if (width != size || height != size) {
+        err << "pipfold: no icon: the offscreen surface is " << width << "x" << height << ", not " << size << "x"
+            << size << '\n';
+        return kDrawFailed;
+    }
+    gl.draw(list, nullptr);
+    if (!gl.readPixels(size, size, rgba) || !Render::writePng(commandLine.icon, size, size, rgba, error)) {
+        err << "pipfold: no icon: " << (error.empty() ? "the frame could not be read back from GL" : error) << '\n';
+        return kDrawFailed;
+    }
+    return 0;
+}
+
+}  // namespace Frontends::Sdl
