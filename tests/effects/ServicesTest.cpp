@@ -9,8 +9,31 @@
 #include "Platform/LocalGameServices.h"
 #include "Platform/MemoryKeyValueStore.h"
 #include "Platform/StoredLocalNotifications.h"
+#include "Platform/WebLinks.h"
 
 namespace {
+
+TEST(WebLinks, ABrowserOpensOnlyHttpsPagesAndTheStoresWebPages) {
+    struct Case {
+        const char* url;
+        const char* page;  // nullptr: not opened
+    };
+    const Case cases[] = {
+        {"https://apps.example/app/pipfold/id1", "https://apps.example/app/pipfold/id1"},
+        {"market://details?id=com.pipfold.game", "https://play.google.com/store/apps/details?id=com.pipfold.game"},
+        {"itms-apps://apps.example/app/id42", "https://apps.example/app/id42"},
+        {"market://details?", nullptr},
+        {"market://search?q=dice", nullptr},
+        {"http://example.org/", nullptr},
+        {"https://example.org/\"quoted\"", nullptr},
+        {"javascript:alert(1)", nullptr},
+    };
+    for (const Case& c : cases) {
+        const std::optional<std::string> page = Platform::webPageOfLink(c.url);
+        if (c.page) EXPECT_EQ(page, std::optional<std::string>(c.page)) << c.url;
+        else EXPECT_FALSE(page) << c.url;
+    }
+}
 
 TEST(LinkCheck, OnlyWebAndStoreLinksWithoutShellOrQuoteCharactersPass) {
     struct Case {

@@ -1,4 +1,4 @@
-// What every key-value store must do, checked on the memory store and the SQLite store alike.
+// What every key-value store must do, checked on the memory, SQLite and Web Storage stores alike.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -6,6 +6,7 @@
 
 #include "Platform/MemoryKeyValueStore.h"
 #include "Platform/Sqlite/SqliteKeyValueStore.h"
+#include "FakeTextItems.h"
 #include "TempFolder.h"
 
 namespace {
@@ -107,7 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         StoreKind{"Memory", [](const std::string&) { return std::make_unique<Platform::MemoryKeyValueStore>(); }},
         StoreKind{"Sqlite",
-                  [](const std::string& folder) { return std::make_unique<Platform::SqliteKeyValueStore>(folder); }}),
+                  [](const std::string& folder) { return std::make_unique<Platform::SqliteKeyValueStore>(folder); }},
+        StoreKind{"WebStorage", [](const std::string&) { return std::make_unique<SaveTest::OwnedWebStore>(); }}),
     [](const ::testing::TestParamInfo<StoreKind>& info) { return std::string(info.param.name); });
 
 }  // namespace
