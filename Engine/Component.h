@@ -105,7 +105,7 @@ class Component {
 
 }  // namespace Engine
 
-#include "Engine/Node.h"
+#include "Engine/NodeClass.h"
 
 template <typename T>
 T* Engine::Component::getComponent() const {
