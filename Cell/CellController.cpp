@@ -20,23 +20,13 @@ CellController::CellController(Design design)
       _diceData(design._diceData) {}
 
 void CellController::onEnable() {
-    Game::Manager::GameClearStarted.add(this, &CellController::SetActiveAllColliderHandler);
-    Dice::AbstractBaseDiceSpawnController::DiceLoaded.add(this, &CellController::DeActiveColliderHandle);
-    Dice::DiceDropController::DiceInserted.add(this, &CellController::DeActiveColliderHandle);
-    Dice::DiceCollectController::DiceCollectCompleted.add(this, &CellController::ActiveColliderHandle);
-    Dice::DiceCollectController::NewDiceCreated.add(this, &CellController::DeActiveColliderHandle);
-    Dice::DiceMovementController::DiceCollisionEnter.add(this, &CellController::ActiveHintHandle);
-    Dice::DiceMovementController::DiceCollisionExit.add(this, &CellController::DeActiveHintHandle);
-}
-
-void CellController::onDisable() {
-    Game::Manager::GameClearStarted.remove(this, &CellController::SetActiveAllColliderHandler);
-    Dice::AbstractBaseDiceSpawnController::DiceLoaded.remove(this, &CellController::DeActiveColliderHandle);
-    Dice::DiceDropController::DiceInserted.remove(this, &CellController::DeActiveColliderHandle);
-    Dice::DiceCollectController::DiceCollectCompleted.remove(this, &CellController::ActiveColliderHandle);
-    Dice::DiceCollectController::NewDiceCreated.remove(this, &CellController::DeActiveColliderHandle);
-    Dice::DiceMovementController::DiceCollisionEnter.remove(this, &CellController::ActiveHintHandle);
-    Dice::DiceMovementController::DiceCollisionExit.remove(this, &CellController::DeActiveHintHandle);
+    subscribe(Game::Manager::GameClearStarted, this, &CellController::SetActiveAllColliderHandler);
+    subscribe(Dice::AbstractBaseDiceSpawnController::DiceLoaded, this, &CellController::DeActiveColliderHandle);
+    subscribe(Dice::DiceDropController::DiceInserted, this, &CellController::DeActiveColliderHandle);
+    subscribe(Dice::DiceCollectController::DiceCollectCompleted, this, &CellController::ActiveColliderHandle);
+    subscribe(Dice::DiceCollectController::NewDiceCreated, this, &CellController::DeActiveColliderHandle);
+    subscribe(Dice::DiceMovementController::DiceCollisionEnter, this, &CellController::ActiveHintHandle);
+    subscribe(Dice::DiceMovementController::DiceCollisionExit, this, &CellController::DeActiveHintHandle);
 }
 
 void CellController::SetActiveAllCollider() {

@@ -28,7 +28,6 @@ public:
     explicit CellController(Design design);
 
     void onEnable() override;
-    void onDisable() override;
 
 protected:
     /// Opens every cell, then closes the cells under the dice already on the board.

@@ -34,13 +34,8 @@ DiceCollectController::DiceCollectController(Design design)
     : _diceMatrixInt(design._diceMatrixInt), _dicematrixTr(design._dicematrixTr), _scroolBarTr(design._scroolBarTr) {}
 
 void DiceCollectController::onEnable() {
-    DiceDropController::DiceInserted.add(this, &DiceCollectController::Check);
-    Game::Manager::GameClearStarted.add(this, &DiceCollectController::ClearGameHandler);
-}
-
-void DiceCollectController::onDisable() {
-    DiceDropController::DiceInserted.remove(this, &DiceCollectController::Check);
-    Game::Manager::GameClearStarted.remove(this, &DiceCollectController::ClearGameHandler);
+    subscribe(DiceDropController::DiceInserted, this, &DiceCollectController::Check);
+    subscribe(Game::Manager::GameClearStarted, this, &DiceCollectController::ClearGameHandler);
 }
 
 void DiceCollectController::Check(const std::vector<Index>& list) {

@@ -58,7 +58,6 @@ public:
     static inline Events::EventChannel<int, int> ScoreIncreased{"DiceCollectController.ScoreIncreased"};
 
     void onEnable() override;
-    void onDisable() override;
 
     /// Starts the chain of one insert over the inserted cells (the chain keeps its own copy of the list).
     void Check(const std::vector<Index>& list);

@@ -34,9 +34,7 @@ DiceDropController::DiceDropController(Design design)
     : _diceData(design._diceData), _diceSpawnSetting(design._diceSpawnSetting), _diceMatrixTr(design._diceMatrixTr),
       _diceMatrixInt(design._diceMatrixInt), _diceParent(design._diceParent) {}
 
-void DiceDropController::onEnable() { Inp::InputController::OnDrop.add(this, &DiceDropController::Drop); }
-
-void DiceDropController::onDisable() { Inp::InputController::OnDrop.remove(this, &DiceDropController::Drop); }
+void DiceDropController::onEnable() { subscribe(Inp::InputController::OnDrop, this, &DiceDropController::Drop); }
 
 void DiceDropController::Drop() {
     // A tap, or no drag under way: the rotation handles the tap.

@@ -45,7 +45,6 @@ public:
     static constexpr float BoardDiceZ = BoardDepth;
 
     void onEnable() override;
-    void onDisable() override;
 
 protected:
     /// Sends the current group back to its resting place (with the return sound).

@@ -37,13 +37,8 @@ DiceMovementController::DiceMovementController(Design design)
     : _tags(design._tags), _gameStat(design._gameStat), _diceData(design._diceData), _moveSpeed(design._moveSpeed) {}
 
 void DiceMovementController::onEnable() {
-    Inp::InputController::OnBegan.add(this, &DiceMovementController::Select);
-    Inp::InputController::OnMove.add(this, &DiceMovementController::Move);
-}
-
-void DiceMovementController::onDisable() {
-    Inp::InputController::OnBegan.remove(this, &DiceMovementController::Select);
-    Inp::InputController::OnMove.remove(this, &DiceMovementController::Move);
+    subscribe(Inp::InputController::OnBegan, this, &DiceMovementController::Select);
+    subscribe(Inp::InputController::OnMove, this, &DiceMovementController::Move);
 }
 
 void DiceMovementController::Select(Engine::Vector3 touchPos) {

@@ -51,7 +51,6 @@ public:
     void Move(Engine::Vector3 touchPos);
 
     void onEnable() override;
-    void onDisable() override;
 
 private:
     const UI::Tags* _tags;

@@ -12,13 +12,8 @@ namespace Dice {
 DiceRotateController::DiceRotateController(Design design) : BaseDiceRotateController(design) {}
 
 void DiceRotateController::onEnable() {
-    Inp::InputController::OnDrop.add(this, &DiceRotateController::RotateDice);
-    AbstractBaseDiceSpawnController::CurrentDiceInitalized.add(this, &DiceRotateController::SetActiveArrowHandle);
-}
-
-void DiceRotateController::onDisable() {
-    Inp::InputController::OnDrop.remove(this, &DiceRotateController::RotateDice);
-    AbstractBaseDiceSpawnController::CurrentDiceInitalized.remove(this, &DiceRotateController::SetActiveArrowHandle);
+    subscribe(Inp::InputController::OnDrop, this, &DiceRotateController::RotateDice);
+    subscribe(AbstractBaseDiceSpawnController::CurrentDiceInitalized, this, &DiceRotateController::SetActiveArrowHandle);
 }
 
 void DiceRotateController::RotateDice() {

@@ -15,7 +15,6 @@ public:
     explicit DiceRotateController(Design design);
 
     void onEnable() override;
-    void onDisable() override;
 
 private:
     void RotateDice();

@@ -13,21 +13,12 @@
 namespace Dice {
 
 void DiceSpawnController::onEnable() {
-    Game::BaseManager::DataLoaded.add(this, &DiceSpawnController::LoadDices);
-    Game::Manager::GameClearStarted.add(this, &DiceSpawnController::ClearGameHandler);
-    DiceCollectController::DiceCheckCompleted.add(this, &DiceSpawnController::MoveNextDiceHandler);
-    DiceCollectController::DiceMoveCompleted.add(this, &DiceSpawnController::DeSpawnDice);
-    DiceCollectController::NewDiceCreated.add(this, &DiceSpawnController::CreateDice);
-    UI::BonusCanvasChannels::DiceChanged.add(this, &DiceSpawnController::ChangeDiceHandler);
-}
-
-void DiceSpawnController::onDisable() {
-    Game::BaseManager::DataLoaded.remove(this, &DiceSpawnController::LoadDices);
-    Game::Manager::GameClearStarted.remove(this, &DiceSpawnController::ClearGameHandler);
-    DiceCollectController::DiceCheckCompleted.remove(this, &DiceSpawnController::MoveNextDiceHandler);
-    DiceCollectController::DiceMoveCompleted.remove(this, &DiceSpawnController::DeSpawnDice);
-    DiceCollectController::NewDiceCreated.remove(this, &DiceSpawnController::CreateDice);
-    UI::BonusCanvasChannels::DiceChanged.remove(this, &DiceSpawnController::ChangeDiceHandler);
+    subscribe(Game::BaseManager::DataLoaded, this, &DiceSpawnController::LoadDices);
+    subscribe(Game::Manager::GameClearStarted, this, &DiceSpawnController::ClearGameHandler);
+    subscribe(DiceCollectController::DiceCheckCompleted, this, &DiceSpawnController::MoveNextDiceHandler);
+    subscribe(DiceCollectController::DiceMoveCompleted, this, &DiceSpawnController::DeSpawnDice);
+    subscribe(DiceCollectController::NewDiceCreated, this, &DiceSpawnController::CreateDice);
+    subscribe(UI::BonusCanvasChannels::DiceChanged, this, &DiceSpawnController::ChangeDiceHandler);
 }
 
 Engine::NodeRef DiceSpawnController::CreateRandomDice() {

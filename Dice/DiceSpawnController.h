@@ -12,7 +12,6 @@ public:
     explicit DiceSpawnController(Design design) : AbstractBaseDiceSpawnController(design) {}
 
     void onEnable() override;
-    void onDisable() override;
 
 protected:
     /// Three times in ten a single die, otherwise two different dice, each of template index below

@@ -19,13 +19,8 @@ LightninghEffectController::LightninghEffectController(Design design)
       _diceMatrixTr(design._diceMatrixTr) {}
 
 void LightninghEffectController::onEnable() {
-    DiceCollectController::LightningLineDestroy.add(this, &LightninghEffectController::ClearLightninghLine);
-    DiceCollectController::LightningLineCreated.add(this, &LightninghEffectController::CreateLightNinghLine);
-}
-
-void LightninghEffectController::onDisable() {
-    DiceCollectController::LightningLineDestroy.remove(this, &LightninghEffectController::ClearLightninghLine);
-    DiceCollectController::LightningLineCreated.remove(this, &LightninghEffectController::CreateLightNinghLine);
+    subscribe(DiceCollectController::LightningLineDestroy, this, &LightninghEffectController::ClearLightninghLine);
+    subscribe(DiceCollectController::LightningLineCreated, this, &LightninghEffectController::CreateLightNinghLine);
 }
 
 void LightninghEffectController::CreateLightNinghLine(const std::vector<Index>& list, int count) {

@@ -36,7 +36,6 @@ public:
     explicit LightninghEffectController(Design design);
 
     void onEnable() override;
-    void onDisable() override;
 
     /// Lines from the pivot `list[0]` to every cell of `list` from position `count` on.
     void CreateLightNinghLine(const std::vector<Index>& list, int count);

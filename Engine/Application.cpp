@@ -255,6 +255,7 @@ void Application::deactivateComponent(Component& c, bool) {
     _updateList[static_cast<std::size_t>(c._updateSlot)] = nullptr;
   c._updateSlot = -1;
   _updateListDirty = true;
+  c._subscriptions.clear();
   c.onDisable();
 }
 
@@ -265,6 +266,7 @@ void Application::destroyComponent(Component& c) {
   c._destroyed = true;
   if (c._awoken) c.onDestroy();
   _routines.stopAll(&c);
+  c._subscriptions.clear();  // anything subscribed while disabled
   if (auto* collider = dynamic_cast<Collider2D*>(&c)) _physics.remove(collider);
   for (Component*& p : _pendingStarts)
     if (p == &c) p = nullptr;

@@ -2,9 +2,11 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 #include "Engine/NodeRef.h"
 #include "Engine/Routine.h"
+#include "Events/Subscriptions.h"
 
 namespace Engine {
 
@@ -24,7 +26,8 @@ class Node;
 ///    update, a routine or a tween completion) starts, and first updates, in the next frame.
 ///  - update(): every frame while active and enabled, after every pending start().
 ///  - onDisable(): each time it stops being active and enabled (node or a parent deactivated, enabled
-///    flag cleared, node destroyed). Its routines are stopped just before, when the node goes inactive.
+///    flag cleared, node destroyed). Its subscriptions are undone just before, and its routines too
+///    when the node goes inactive.
 ///  - onDestroy(): once, when the node (or the component) is destroyed, after onDisable(); only for
 ///    components that were awoken.
 ///  - onApplicationPause(bool) / onApplicationQuit(): on every awoken component whose node is active.
@@ -88,9 +91,22 @@ class Component {
   virtual void onPointerUp() {}
   virtual void onPointerClick() {}
 
+ protected:
+  /// Adds `handler` on `self` (this component) to `channel` until the component is next disabled or
+  /// destroyed; call it from onEnable(). The channel's adding order and raise rules hold
+  /// (Events/Subscriptions.h). `self` names the class whose overload of `handler` is meant.
+  template <class T, class... Args>
+  void subscribe(Events::EventChannel<Args...>& channel, T* self,
+                 void (std::type_identity_t<T>::*handler)(std::type_identity_t<Args>...)) {
+    static_assert(std::is_base_of_v<Component, T>, "a component subscribes its own handlers");
+    _subscriptions.add(channel, self, handler);
+  }
+
  private:
   friend class Node;
   friend class Application;
+
+  Events::Subscriptions _subscriptions;  // undone at every disable and at destruction
 
   Node* _node = nullptr;
   bool _enabled = true;

@@ -27,11 +27,7 @@ void LoadingManager::awake() {
     ActiveGameMode();
 }
 
-void LoadingManager::onEnable() { Demo::MaskPanelController::DemoGameCompleted.add(this, &LoadingManager::ActiveGameMode); }
-
-void LoadingManager::onDisable() {
-    Demo::MaskPanelController::DemoGameCompleted.remove(this, &LoadingManager::ActiveGameMode);
-}
+void LoadingManager::onEnable() { subscribe(Demo::MaskPanelController::DemoGameCompleted, this, &LoadingManager::ActiveGameMode); }
 
 void LoadingManager::ActiveGameMode() {
     if (Engine::Node* demo = _demoManager.get()) demo->destroy();

@@ -31,7 +31,6 @@ public:
     void awake() override;
     /// Hears the end of the tutorial while active.
     void onEnable() override;
-    void onDisable() override;
 
     /// Ends the tutorial (its node and everything under it go) and brings the game manager's node alive.
     void ActiveGameMode();

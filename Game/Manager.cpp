@@ -25,23 +25,13 @@ Manager::Manager(Design design)
       _advertService(design._advertService) {}
 
 void Manager::onEnable() {
-    Dice::AbstractBaseDiceSpawnController::AllDicesDeSpawned.add(this, &Manager::StartNewGameHandler);
-    UI::PauseCanvasController::RefreshButtonClicked.add(this, &Manager::RefreshGameHandler);
-    UI::GameOverCanvasController::PlayButtonClicked.add(this, &Manager::AgainGameHandler);
-    Platform::AdvertService::InterstitialAdCompleted.add(this, &Manager::InterstitialAdCompletedHandler);
-    UI::ClickableButton::ButtonSelected.add(this, &Manager::SelectButton);
-    UI::ClickableButton::ButtonExit.add(this, &Manager::ExitButton);
-    UI::ClickableButton::ButtonClicked.add(this, &Manager::ClickButton);
-}
-
-void Manager::onDisable() {
-    Dice::AbstractBaseDiceSpawnController::AllDicesDeSpawned.remove(this, &Manager::StartNewGameHandler);
-    UI::PauseCanvasController::RefreshButtonClicked.remove(this, &Manager::RefreshGameHandler);
-    UI::GameOverCanvasController::PlayButtonClicked.remove(this, &Manager::AgainGameHandler);
-    Platform::AdvertService::InterstitialAdCompleted.remove(this, &Manager::InterstitialAdCompletedHandler);
-    UI::ClickableButton::ButtonSelected.remove(this, &Manager::SelectButton);
-    UI::ClickableButton::ButtonExit.remove(this, &Manager::ExitButton);
-    UI::ClickableButton::ButtonClicked.remove(this, &Manager::ClickButton);
+    subscribe(Dice::AbstractBaseDiceSpawnController::AllDicesDeSpawned, this, &Manager::StartNewGameHandler);
+    subscribe(UI::PauseCanvasController::RefreshButtonClicked, this, &Manager::RefreshGameHandler);
+    subscribe(UI::GameOverCanvasController::PlayButtonClicked, this, &Manager::AgainGameHandler);
+    subscribe(Platform::AdvertService::InterstitialAdCompleted, this, &Manager::InterstitialAdCompletedHandler);
+    subscribe(UI::ClickableButton::ButtonSelected, this, &Manager::SelectButton);
+    subscribe(UI::ClickableButton::ButtonExit, this, &Manager::ExitButton);
+    subscribe(UI::ClickableButton::ButtonClicked, this, &Manager::ClickButton);
 }
 
 void Manager::start() {

@@ -43,7 +43,6 @@ public:
     void onEnable() override;
     void start() override;
     void update() override;
-    void onDisable() override;
 
     /// Saves the game and opens the menu scene in place of the game scene.
     void LoadMainScene();

@@ -16,15 +16,12 @@
 namespace Scenes {
 
 void GroupDropLook::onEnable() {
-    Dice::DiceMovementController::DiceCollisionEnter.add(this, &GroupDropLook::FitHandle);
-    Dice::DiceMovementController::DiceCollisionExit.add(this, &GroupDropLook::MisfitHandle);
-    Inp::InputController::OnDrop.add(this, &GroupDropLook::DropHandle);
+    subscribe(Dice::DiceMovementController::DiceCollisionEnter, this, &GroupDropLook::FitHandle);
+    subscribe(Dice::DiceMovementController::DiceCollisionExit, this, &GroupDropLook::MisfitHandle);
+    subscribe(Inp::InputController::OnDrop, this, &GroupDropLook::DropHandle);
 }
 
 void GroupDropLook::onDisable() {
-    Dice::DiceMovementController::DiceCollisionEnter.remove(this, &GroupDropLook::FitHandle);
-    Dice::DiceMovementController::DiceCollisionExit.remove(this, &GroupDropLook::MisfitHandle);
-    Inp::InputController::OnDrop.remove(this, &GroupDropLook::DropHandle);
     SetDimmed({});
 }
 

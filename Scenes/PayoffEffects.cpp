@@ -16,11 +16,10 @@ namespace Scenes {
 void PayoffEffects::start() { _reduceMotion = Save::PlayerOptions::LoadReduceMotion(); }
 
 void PayoffEffects::onEnable() {
-    Dice::DiceCollectController::ScoreIncreased.add(this, &PayoffEffects::ScorePayoffHandle);
+    subscribe(Dice::DiceCollectController::ScoreIncreased, this, &PayoffEffects::ScorePayoffHandle);
 }
 
 void PayoffEffects::onDisable() {
-    Dice::DiceCollectController::ScoreIncreased.remove(this, &PayoffEffects::ScorePayoffHandle);
     Rest();
 }
 

@@ -36,13 +36,8 @@ void ScoreController::start() {
 }
 
 void ScoreController::onEnable() {
-    Dice::DiceCollectController::ScoreIncreased.add(this, &ScoreController::IncreaseScoreHandle);
-    Game::BaseManager::DataLoaded.add(this, &ScoreController::SetScoreHandler);
-}
-
-void ScoreController::onDisable() {
-    Dice::DiceCollectController::ScoreIncreased.remove(this, &ScoreController::IncreaseScoreHandle);
-    Game::BaseManager::DataLoaded.remove(this, &ScoreController::SetScoreHandler);
+    subscribe(Dice::DiceCollectController::ScoreIncreased, this, &ScoreController::IncreaseScoreHandle);
+    subscribe(Game::BaseManager::DataLoaded, this, &ScoreController::SetScoreHandler);
 }
 
 void ScoreController::SetScoreHandler(Save::Data data) {

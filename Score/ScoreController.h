@@ -45,7 +45,6 @@ public:
     /// Reads the best score from the save store and shows it.
     void start() override;
     void onEnable() override;
-    void onDisable() override;
 
     /// Takes the loaded game's score, shows it (cutting short a count left from the game before), and
     /// allows one confetti again.

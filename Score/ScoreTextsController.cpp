@@ -31,11 +31,7 @@ ScoreTextsController::ScoreTextsController(Design design)
 void ScoreTextsController::start() { _position = _scoreTexts->position; }
 
 void ScoreTextsController::onEnable() {
-    Dice::DiceCollectController::ScoreIncreased.add(this, &ScoreTextsController::ShowScoreTextHandle);
-}
-
-void ScoreTextsController::onDisable() {
-    Dice::DiceCollectController::ScoreIncreased.remove(this, &ScoreTextsController::ShowScoreTextHandle);
+    subscribe(Dice::DiceCollectController::ScoreIncreased, this, &ScoreTextsController::ShowScoreTextHandle);
 }
 
 void ScoreTextsController::ShowScoreTextHandle(int amount, int multiplier) {

@@ -40,7 +40,6 @@ public:
     /// Takes the place of the first text from the template.
     void start() override;
     void onEnable() override;
-    void onDisable() override;
 
     /// Shows one floating text for the points `amount` × `multiplier`.
     void ShowScoreTextHandle(int amount, int multiplier);

@@ -21,11 +21,7 @@ AppInfoUIController::AppInfoUIController(Design design)
       _leaderboardId(std::move(design._leaderboardId)) {}
 
 void AppInfoUIController::onEnable() {
-    Platform::GameServices::UserLoginSucceeded.add(this, &AppInfoUIController::OnUserLoginSucceeded);
-}
-
-void AppInfoUIController::onDisable() {
-    Platform::GameServices::UserLoginSucceeded.remove(this, &AppInfoUIController::OnUserLoginSucceeded);
+    subscribe(Platform::GameServices::UserLoginSucceeded, this, &AppInfoUIController::OnUserLoginSucceeded);
 }
 
 void AppInfoUIController::ClickLeaderBoardButton() {

@@ -35,7 +35,6 @@ public:
     explicit AppInfoUIController(Design design);
 
     void onEnable() override;
-    void onDisable() override;
 
     /// Signs in when needed; once signed in, reports the best score (the score data's, or the stored one
     /// when that is higher, as before any game of this run) and shows the leaderboard a second later.

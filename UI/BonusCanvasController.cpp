@@ -58,25 +58,14 @@ BonusCanvasController::BonusCanvasController(Design design)
       _gameState(design._gameState), _diceData(design._diceData), _advertService(design._advertService) {}
 
 void BonusCanvasController::onEnable() {
-    Game::BaseManager::DataLoaded.add(this, &BonusCanvasController::LoadDataHandler);
-    Inp::InputController::OnDrop.add(this, &BonusCanvasController::InputDropHandler);
-    ClickableButton::ButtonSelected.add(this, &BonusCanvasController::SelectButton);
-    ClickableButton::ButtonExit.add(this, &BonusCanvasController::ExitButton);
-    ClickableButton::ButtonClicked.add(this, &BonusCanvasController::ClickButton);
-    ScroolBarController::ScroolBarFilled.add(this, &BonusCanvasController::IncreaseChangeCountHandler);
-    Platform::AdvertService::RewardedAdCompleted.add(this, &BonusCanvasController::RewardedAdCompletedHandler);
-    Platform::AdvertService::RewardedAdSkipped.add(this, &BonusCanvasController::RewardedAdSkippedHandler);
-}
-
-void BonusCanvasController::onDisable() {
-    Game::BaseManager::DataLoaded.remove(this, &BonusCanvasController::LoadDataHandler);
-    Inp::InputController::OnDrop.remove(this, &BonusCanvasController::InputDropHandler);
-    ClickableButton::ButtonSelected.remove(this, &BonusCanvasController::SelectButton);
-    ClickableButton::ButtonExit.remove(this, &BonusCanvasController::ExitButton);
-    ClickableButton::ButtonClicked.remove(this, &BonusCanvasController::ClickButton);
-    ScroolBarController::ScroolBarFilled.remove(this, &BonusCanvasController::IncreaseChangeCountHandler);
-    Platform::AdvertService::RewardedAdCompleted.remove(this, &BonusCanvasController::RewardedAdCompletedHandler);
-    Platform::AdvertService::RewardedAdSkipped.remove(this, &BonusCanvasController::RewardedAdSkippedHandler);
+    subscribe(Game::BaseManager::DataLoaded, this, &BonusCanvasController::LoadDataHandler);
+    subscribe(Inp::InputController::OnDrop, this, &BonusCanvasController::InputDropHandler);
+    subscribe(ClickableButton::ButtonSelected, this, &BonusCanvasController::SelectButton);
+    subscribe(ClickableButton::ButtonExit, this, &BonusCanvasController::ExitButton);
+    subscribe(ClickableButton::ButtonClicked, this, &BonusCanvasController::ClickButton);
+    subscribe(ScroolBarController::ScroolBarFilled, this, &BonusCanvasController::IncreaseChangeCountHandler);
+    subscribe(Platform::AdvertService::RewardedAdCompleted, this, &BonusCanvasController::RewardedAdCompletedHandler);
+    subscribe(Platform::AdvertService::RewardedAdSkipped, this, &BonusCanvasController::RewardedAdSkippedHandler);
 }
 
 void BonusCanvasController::update() {

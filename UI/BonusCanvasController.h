@@ -70,7 +70,6 @@ public:
     static inline Events::EventChannel<Engine::Vector3, int>& DiceChanged = BonusCanvasChannels::DiceChanged;
 
     void onEnable() override;
-    void onDisable() override;
     /// Keeps checking, while the button cannot be used, whether it can now (a rewarded advert got ready).
     void update() override;
 

@@ -35,15 +35,9 @@ GameOverCanvasController::GameOverCanvasController(Design design)
       _gameState(design._gameState), _advertService(design._advertService) {}
 
 void GameOverCanvasController::onEnable() {
-    Game::BaseManager::DataLoaded.add(this, &GameOverCanvasController::ShowGameOverPanelHandler);
-    Dice::AbstractBaseDiceSpawnController::GameOvered.add(this, &GameOverCanvasController::ShowNoSpaceTextHandler);
-    Platform::AdvertService::InterstitialAdCompleted.add(this, &GameOverCanvasController::InterstitialAdCompletedHandler);
-}
-
-void GameOverCanvasController::onDisable() {
-    Game::BaseManager::DataLoaded.remove(this, &GameOverCanvasController::ShowGameOverPanelHandler);
-    Dice::AbstractBaseDiceSpawnController::GameOvered.remove(this, &GameOverCanvasController::ShowNoSpaceTextHandler);
-    Platform::AdvertService::InterstitialAdCompleted.remove(this, &GameOverCanvasController::InterstitialAdCompletedHandler);
+    subscribe(Game::BaseManager::DataLoaded, this, &GameOverCanvasController::ShowGameOverPanelHandler);
+    subscribe(Dice::AbstractBaseDiceSpawnController::GameOvered, this, &GameOverCanvasController::ShowNoSpaceTextHandler);
+    subscribe(Platform::AdvertService::InterstitialAdCompleted, this, &GameOverCanvasController::InterstitialAdCompletedHandler);
 }
 
 void GameOverCanvasController::ShowNoSpaceTextHandler() {

@@ -58,7 +58,6 @@ public:
     static inline Events::EventChannel<> PlayButtonClicked{"GameOverCanvasController.PlayButtonClicked"};
 
     void onEnable() override;
-    void onDisable() override;
 
     /// After the no-space message: shows an interstitial when one is ready (the panel follows its
     /// completion), else opens the panel at once.

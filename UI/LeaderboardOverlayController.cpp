@@ -10,11 +10,7 @@
 namespace UI {
 
 void LeaderboardOverlayController::onEnable() {
-    Platform::LocalGameServices::LeaderboardShown.add(this, &LeaderboardOverlayController::ShowLeaderboardHandler);
-}
-
-void LeaderboardOverlayController::onDisable() {
-    Platform::LocalGameServices::LeaderboardShown.remove(this, &LeaderboardOverlayController::ShowLeaderboardHandler);
+    subscribe(Platform::LocalGameServices::LeaderboardShown, this, &LeaderboardOverlayController::ShowLeaderboardHandler);
 }
 
 void LeaderboardOverlayController::ShowLeaderboardHandler(const Platform::LeaderboardView& view) {

@@ -26,7 +26,6 @@ public:
         : _panelTr(design._panelTr), _bestScoreText(design._bestScoreText) {}
 
     void onEnable() override;
-    void onDisable() override;
 
     /// Shows the panel with `view`'s best score.
     void ShowLeaderboardHandler(const Platform::LeaderboardView& view);

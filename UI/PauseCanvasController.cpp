@@ -17,17 +17,10 @@ PauseCanvasController::PauseCanvasController(Design design)
       _diceData(design._diceData) {}
 
 void PauseCanvasController::onEnable() {
-    ClickableButton::ButtonSelected.add(this, &PauseCanvasController::SelectButton);
-    ClickableButton::ButtonExit.add(this, &PauseCanvasController::ExitButton);
-    ClickableButton::ButtonClicked.add(this, &PauseCanvasController::ClickButton);
-    Game::BaseManager::DataLoaded.add(this, &PauseCanvasController::ShowPausePanelHandler);
-}
-
-void PauseCanvasController::onDisable() {
-    ClickableButton::ButtonSelected.remove(this, &PauseCanvasController::SelectButton);
-    ClickableButton::ButtonExit.remove(this, &PauseCanvasController::ExitButton);
-    ClickableButton::ButtonClicked.remove(this, &PauseCanvasController::ClickButton);
-    Game::BaseManager::DataLoaded.remove(this, &PauseCanvasController::ShowPausePanelHandler);
+    subscribe(ClickableButton::ButtonSelected, this, &PauseCanvasController::SelectButton);
+    subscribe(ClickableButton::ButtonExit, this, &PauseCanvasController::ExitButton);
+    subscribe(ClickableButton::ButtonClicked, this, &PauseCanvasController::ClickButton);
+    subscribe(Game::BaseManager::DataLoaded, this, &PauseCanvasController::ShowPausePanelHandler);
 }
 
 void PauseCanvasController::SelectButton(Engine::NodeRef button, ClickableBtnType type) {

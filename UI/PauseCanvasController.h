@@ -45,7 +45,6 @@ public:
     static inline Events::EventChannel<> RefreshButtonClicked{"PauseCanvasController.RefreshButtonClicked"};
 
     void onEnable() override;
-    void onDisable() override;
 
     /// The panel's close button: back to PLAY (the button's binding hides the panel).
     void ClickCloseButton();

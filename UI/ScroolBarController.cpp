@@ -21,15 +21,9 @@ constexpr float kDecreaseWait = 0.01f;
 ScroolBarController::ScroolBarController(Design design) : _amount(design._amount), _middleTr(design._middleTr) {}
 
 void ScroolBarController::onEnable() {
-    Game::Manager::GameClearStarted.add(this, &ScroolBarController::DecreaseHandler);
-    Game::BaseManager::DataLoaded.add(this, &ScroolBarController::LoadDataHandle);
-    Dice::DiceCollectController::DiceMoveCompleted.add(this, &ScroolBarController::IncreaseHandle);
-}
-
-void ScroolBarController::onDisable() {
-    Game::Manager::GameClearStarted.remove(this, &ScroolBarController::DecreaseHandler);
-    Game::BaseManager::DataLoaded.remove(this, &ScroolBarController::LoadDataHandle);
-    Dice::DiceCollectController::DiceMoveCompleted.remove(this, &ScroolBarController::IncreaseHandle);
+    subscribe(Game::Manager::GameClearStarted, this, &ScroolBarController::DecreaseHandler);
+    subscribe(Game::BaseManager::DataLoaded, this, &ScroolBarController::LoadDataHandle);
+    subscribe(Dice::DiceCollectController::DiceMoveCompleted, this, &ScroolBarController::IncreaseHandle);
 }
 
 void ScroolBarController::LoadDataHandle(Save::Data data) { SetAmount(data.scroolBarAmount); }

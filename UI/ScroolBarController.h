@@ -39,7 +39,6 @@ public:
     static inline Events::EventChannel<> ScroolBarFilled{"ScroolBarController.ScroolBarFilled"};
 
     void onEnable() override;
-    void onDisable() override;
 
     /// Shows the loaded game's bar.
     void LoadDataHandle(Save::Data data);

@@ -10,11 +10,7 @@
 namespace UI {
 
 void ToastController::onEnable() {
-    Platform::ClipboardShareService::ToastShown.add(this, &ToastController::ShowToastHandler);
-}
-
-void ToastController::onDisable() {
-    Platform::ClipboardShareService::ToastShown.remove(this, &ToastController::ShowToastHandler);
+    subscribe(Platform::ClipboardShareService::ToastShown, this, &ToastController::ShowToastHandler);
 }
 
 void ToastController::ShowToastHandler(std::string_view text) {

@@ -21,7 +21,6 @@ public:
     explicit ToastController(Design design) : _toastTr(design._toastTr), _showTime(design._showTime) {}
 
     void onEnable() override;
-    void onDisable() override;
 
     /// Shows `text` for a moment.
     void ShowToastHandler(std::string_view text);

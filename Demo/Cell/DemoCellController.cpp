@@ -17,23 +17,13 @@ DemoCellController::DemoCellController(Design design)
     : BaseCellController(design), _tags(design._tags), _diceData(design._diceData) {}
 
 void DemoCellController::onEnable() {
-    Dice::AbstractBaseDiceSpawnController::DiceLoaded.add(this, &DemoCellController::DeActiveColliderHandle);
-    Dice::DiceDropController::DiceInserted.add(this, &DemoCellController::DeActiveColliderHandle);
-    Dice::DiceCollectController::DiceCollectCompleted.add(this, &DemoCellController::ActiveColliderHandle);
-    Dice::DiceCollectController::NewDiceCreated.add(this, &DemoCellController::DeActiveColliderHandle);
-    Dice::DiceMovementController::DiceCollisionEnter.add(this, &DemoCellController::ActiveHintHandle);
-    Dice::DiceMovementController::DiceCollisionExit.add(this, &DemoCellController::DeActiveHintHandle);
-    MaskPanelController::MaskActivated.add(this, &DemoCellController::DeActiveColliderHandler);
-}
-
-void DemoCellController::onDisable() {
-    Dice::AbstractBaseDiceSpawnController::DiceLoaded.remove(this, &DemoCellController::DeActiveColliderHandle);
-    Dice::DiceDropController::DiceInserted.remove(this, &DemoCellController::DeActiveColliderHandle);
-    Dice::DiceCollectController::DiceCollectCompleted.remove(this, &DemoCellController::ActiveColliderHandle);
-    Dice::DiceCollectController::NewDiceCreated.remove(this, &DemoCellController::DeActiveColliderHandle);
-    Dice::DiceMovementController::DiceCollisionEnter.remove(this, &DemoCellController::ActiveHintHandle);
-    Dice::DiceMovementController::DiceCollisionExit.remove(this, &DemoCellController::DeActiveHintHandle);
-    MaskPanelController::MaskActivated.remove(this, &DemoCellController::DeActiveColliderHandler);
+    subscribe(Dice::AbstractBaseDiceSpawnController::DiceLoaded, this, &DemoCellController::DeActiveColliderHandle);
+    subscribe(Dice::DiceDropController::DiceInserted, this, &DemoCellController::DeActiveColliderHandle);
+    subscribe(Dice::DiceCollectController::DiceCollectCompleted, this, &DemoCellController::ActiveColliderHandle);
+    subscribe(Dice::DiceCollectController::NewDiceCreated, this, &DemoCellController::DeActiveColliderHandle);
+    subscribe(Dice::DiceMovementController::DiceCollisionEnter, this, &DemoCellController::ActiveHintHandle);
+    subscribe(Dice::DiceMovementController::DiceCollisionExit, this, &DemoCellController::DeActiveHintHandle);
+    subscribe(MaskPanelController::MaskActivated, this, &DemoCellController::DeActiveColliderHandler);
 }
 
 void DemoCellController::SetActiveAllCollider() {}

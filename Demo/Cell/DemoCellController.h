@@ -29,7 +29,6 @@ public:
     explicit DemoCellController(Design design);
 
     void onEnable() override;
-    void onDisable() override;
 
 protected:
     /// Nothing: the steps set the colliders.

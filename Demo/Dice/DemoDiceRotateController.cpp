@@ -10,14 +10,8 @@
 namespace Demo {
 
 void DemoDiceRotateController::onEnable() {
-    Inp::InputController::OnDrop.add(this, &DemoDiceRotateController::RotateDice);
-    Dice::AbstractBaseDiceSpawnController::CurrentDiceInitalized.add(this, &DemoDiceRotateController::SetActiveArrowHandle);
-}
-
-void DemoDiceRotateController::onDisable() {
-    Inp::InputController::OnDrop.remove(this, &DemoDiceRotateController::RotateDice);
-    Dice::AbstractBaseDiceSpawnController::CurrentDiceInitalized.remove(this,
-                                                                       &DemoDiceRotateController::SetActiveArrowHandle);
+    subscribe(Inp::InputController::OnDrop, this, &DemoDiceRotateController::RotateDice);
+    subscribe(Dice::AbstractBaseDiceSpawnController::CurrentDiceInitalized, this, &DemoDiceRotateController::SetActiveArrowHandle);
 }
 
 void DemoDiceRotateController::RotateDice() {

@@ -15,7 +15,6 @@ public:
     explicit DemoDiceRotateController(Design design) : BaseDiceRotateController(design) {}
 
     void onEnable() override;
-    void onDisable() override;
 
 private:
     void RotateDice();

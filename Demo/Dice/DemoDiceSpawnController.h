@@ -12,7 +12,6 @@ public:
     explicit DemoDiceSpawnController(Design design) : AbstractBaseDiceSpawnController(design) {}
 
     void onEnable() override;
-    void onDisable() override;
 
 protected:
     /// A new double group: first die of value 2, second of value 1, so the script's moves always fit.

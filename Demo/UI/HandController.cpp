@@ -26,13 +26,8 @@ HandController::HandController(Design design)
       _masks(std::move(design._masks)), _maskIndex(design._maskIndex), _diceSpawnSettings(design._diceSpawnSettings) {}
 
 void HandController::onEnable() {
-    MaskPanelController::MaskActivated.add(this, &HandController::CreateTranslateSequence);
-    MaskPanelController::MaskActivated.add(this, &HandController::DiceRotationHandler);
-}
-
-void HandController::onDisable() {
-    MaskPanelController::MaskActivated.remove(this, &HandController::CreateTranslateSequence);
-    MaskPanelController::MaskActivated.remove(this, &HandController::DiceRotationHandler);
+    subscribe(MaskPanelController::MaskActivated, this, &HandController::CreateTranslateSequence);
+    subscribe(MaskPanelController::MaskActivated, this, &HandController::DiceRotationHandler);
 }
 
 void HandController::start() {

@@ -43,7 +43,6 @@ public:
     explicit HandController(Design design);
 
     void onEnable() override;
-    void onDisable() override;
     /// Takes the resting place from the spawn point and builds the tap animation.
     void start() override;
     /// Shows the animation that fits the group's state and the step.

@@ -11,11 +11,7 @@ MaskPanelController::MaskPanelController(Design design)
     : _masks(std::move(design._masks)), _maskIndex(design._maskIndex) {}
 
 void MaskPanelController::onEnable() {
-    Dice::AbstractBaseDiceSpawnController::CurrentDiceInitalized.add(this, &MaskPanelController::ShowMask);
-}
-
-void MaskPanelController::onDisable() {
-    Dice::AbstractBaseDiceSpawnController::CurrentDiceInitalized.remove(this, &MaskPanelController::ShowMask);
+    subscribe(Dice::AbstractBaseDiceSpawnController::CurrentDiceInitalized, this, &MaskPanelController::ShowMask);
 }
 
 void MaskPanelController::ShowMask() {

@@ -34,7 +34,6 @@ public:
     static inline Events::EventChannel<> DemoGameCompleted{"MaskPanelController.DemoGameCompleted"};
 
     void onEnable() override;
-    void onDisable() override;
 
 private:
     /// Shows the next step's mask and opens its cells, or ends the tutorial after the last step.

@@ -29,6 +29,7 @@
 #include "Engine/Node.h"
 #include "Engine/NodePool.h"
 #include "Engine/NodeTemplate.h"
+#include "Events/Subscriptions.h"
 #include "Game/BaseManager.h"
 #include "Game/Manager.h"
 #include "Platform/MemoryKeyValueStore.h"
@@ -317,43 +318,32 @@ private:
 
     // Added before the components exist, so the log sees each raise before the components act on it.
     void Listen() {
-        Collect::ScoreIncreased.add(this, [this](int amount, int multiplier) {
+        listening.add(Collect::ScoreIncreased, this, [this](int amount, int multiplier) {
             Log("Score " + std::to_string(amount) + " x" + std::to_string(multiplier));
         });
-        Collect::DiceCollectCompleted.add(this, [this](const std::vector<Index>& list) { Log("Collected " + Text(list)); });
-        Collect::NewDiceCreated.add(this, [this](int value, Index index, Engine::Vector3) {
+        listening.add(Collect::DiceCollectCompleted, this, [this](const std::vector<Index>& list) { Log("Collected " + Text(list)); });
+        listening.add(Collect::NewDiceCreated, this, [this](int value, Index index, Engine::Vector3) {
             Log("New " + std::to_string(value) + " at " + Text(index));
         });
-        Collect::DiceCheckCompleted.add(this, [this] { Log("CheckCompleted"); });
-        Collect::LightningLineCreated.add(this, [this](const std::vector<Index>& list, int count) {
+        listening.add(Collect::DiceCheckCompleted, this, [this] { Log("CheckCompleted"); });
+        listening.add(Collect::LightningLineCreated, this, [this](const std::vector<Index>& list, int count) {
             Log("Lightning " + Text(list) + " from " + std::to_string(count));
         });
-        Collect::LightningLineDestroy.add(this, [this] { Log("LightningDestroy"); });
-        Collect::DiceMoveCompleted.add(this, [this](Engine::NodeRef die) { arrivals.push_back(die); });
-        Spawner::GameOvered.add(this, [this] { Log("GameOvered"); });
-        Spawner::CurrentDiceInitalized.add(this, [this] { Log("CurrentDiceInitalized"); });
-        Spawner::DiceLoaded.add(this, [this](Index index) { loaded.push_back(index); });
-        Spawner::AllDicesDeSpawned.add(this, [this] {
+        listening.add(Collect::LightningLineDestroy, this, [this] { Log("LightningDestroy"); });
+        listening.add(Collect::DiceMoveCompleted, this, [this](Engine::NodeRef die) { arrivals.push_back(die); });
+        listening.add(Spawner::GameOvered, this, [this] { Log("GameOvered"); });
+        listening.add(Spawner::CurrentDiceInitalized, this, [this] { Log("CurrentDiceInitalized"); });
+        listening.add(Spawner::DiceLoaded, this, [this](Index index) { loaded.push_back(index); });
+        listening.add(Spawner::AllDicesDeSpawned, this, [this] {
             Log("AllDicesDeSpawned");
             if (_newGameOnClear) Game::BaseManager::DataLoaded.raise(Game::BaseManager::NewGameRecord());
         });
     }
 
-    void Unlisten() {
-        Collect::ScoreIncreased.remove(this);
-        Collect::DiceCollectCompleted.remove(this);
-        Collect::NewDiceCreated.remove(this);
-        Collect::DiceCheckCompleted.remove(this);
-        Collect::LightningLineCreated.remove(this);
-        Collect::LightningLineDestroy.remove(this);
-        Collect::DiceMoveCompleted.remove(this);
-        Spawner::GameOvered.remove(this);
-        Spawner::CurrentDiceInitalized.remove(this);
-        Spawner::DiceLoaded.remove(this);
-        Spawner::AllDicesDeSpawned.remove(this);
-    }
+    void Unlisten() { listening.clear(); }
 
     bool _newGameOnClear = false;
+    Events::Subscriptions listening;
 };
 
 }  // namespace SpawnTest

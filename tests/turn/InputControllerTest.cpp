@@ -8,6 +8,7 @@
 
 #include "Engine/Application.h"
 #include "Engine/Node.h"
+#include "Events/Subscriptions.h"
 #include "Inp/InputController.h"
 
 namespace {
@@ -24,15 +25,11 @@ protected:
         app.camera().setPosition({0.0f, 0.0f, -10.0f});
         input = &app.createNode("Input").addComponent<InputController>();
 
-        InputController::OnBegan.add(this, [this](Vector3 at) { note("Began", at); });
-        InputController::OnMove.add(this, [this](Vector3 at) { note("Move", at); });
-        InputController::OnDrop.add(this, [this] { events.push_back("Drop"); });
+        listening.add(InputController::OnBegan, this, [this](Vector3 at) { note("Began", at); });
+        listening.add(InputController::OnMove, this, [this](Vector3 at) { note("Move", at); });
+        listening.add(InputController::OnDrop, this, [this] { events.push_back("Drop"); });
     }
-    void TearDown() override {
-        InputController::OnBegan.remove(this);
-        InputController::OnMove.remove(this);
-        InputController::OnDrop.remove(this);
-    }
+    void TearDown() override { listening.clear(); }
 
     void note(const char* channel, Vector3 at) {
         // Positions are printed to the hundredth, which is what the threshold works in.
@@ -49,6 +46,7 @@ protected:
     Engine::Application app;
     InputController* input = nullptr;
     std::vector<std::string> events;
+    Events::Subscriptions listening;
 };
 
 TEST_F(InputControllerTest, ATapRaisesBeganThenDropWithoutMove) {

@@ -25,6 +25,7 @@
 #include "Engine/Collider2D.h"
 #include "Engine/Node.h"
 #include "Engine/Sprite.h"
+#include "Events/Subscriptions.h"
 #include "Game/GameState.h"
 #include "Inp/InputController.h"
 #include "Platform/RecordingAudioManager.h"
@@ -72,9 +73,7 @@ protected:
     }
 
     void TearDown() override {
-        Dice::DiceMovementController::DiceCollisionEnter.remove(this);
-        Dice::DiceMovementController::DiceCollisionExit.remove(this);
-        Dice::DiceDropController::DiceInserted.remove(this);
+        listening.clear();
         Sound::SoundController::SetAudioManager(nullptr);
     }
 
@@ -197,13 +196,13 @@ protected:
 
     /// Records the hover channels as "Enter (r, c) (r, c)" / "Exit" and the inserts as "Inserted ...".
     void recordChannels() {
-        Dice::DiceMovementController::DiceCollisionEnter.add(this, [this](const std::vector<NodeRef>& cells) {
+        listening.add(Dice::DiceMovementController::DiceCollisionEnter, this, [this](const std::vector<NodeRef>& cells) {
             std::string line = "Enter";
             for (const NodeRef& c : cells) line += " " + describe(c);
             reports.push_back(line);
         });
-        Dice::DiceMovementController::DiceCollisionExit.add(this, [this] { reports.push_back("Exit"); });
-        Dice::DiceDropController::DiceInserted.add(this, [this](const std::vector<Index>& cells) {
+        listening.add(Dice::DiceMovementController::DiceCollisionExit, this, [this] { reports.push_back("Exit"); });
+        listening.add(Dice::DiceDropController::DiceInserted, this, [this](const std::vector<Index>& cells) {
             std::string line = "Inserted";
             for (const Index& c : cells) line += " (" + std::to_string(c.row) + ", " + std::to_string(c.col) + ")";
             line += diceData.CurrentDiceGroup() ? " group alive" : " group gone";
@@ -234,6 +233,7 @@ protected:
     NodeRef boardNode;
     Cell::CellController* cellController = nullptr;
     std::vector<std::string> reports;
+    Events::Subscriptions listening;
 
 private:
     void buildGrid() {

@@ -9,6 +9,7 @@
 #include "Dice/AbstractBaseDiceSpawnController.h"
 #include "Engine/Application.h"
 #include "Engine/Node.h"
+#include "Events/Subscriptions.h"
 
 namespace {
 
@@ -32,16 +33,13 @@ protected:
         panelNode = panel.ref();
         panel.addComponent<MaskPanelController>(MaskPanelController::Design{masks, &maskIndex});
 
-        MaskPanelController::MaskActivated.add(this, [this](const std::vector<NodeRef>& list) {
+        listening.add(MaskPanelController::MaskActivated, this, [this](const std::vector<NodeRef>& list) {
             shown.push_back(list);
             indexWhileShown.push_back(maskIndex.Value());
         });
-        MaskPanelController::DemoGameCompleted.add(this, [this] { ++completed; });
+        listening.add(MaskPanelController::DemoGameCompleted, this, [this] { ++completed; });
     }
-    void TearDown() override {
-        MaskPanelController::MaskActivated.remove(this);
-        MaskPanelController::DemoGameCompleted.remove(this);
-    }
+    void TearDown() override { listening.clear(); }
 
     static void NewCurrentGroup() { Dice::AbstractBaseDiceSpawnController::CurrentDiceInitalized.raise(); }
 
@@ -52,6 +50,7 @@ protected:
     NodeRef panelNode;
     std::vector<std::vector<NodeRef>> shown;
     std::vector<int> indexWhileShown;
+    Events::Subscriptions listening;
     int completed = 0;
 };
 
@@ -75,7 +74,6 @@ TEST_F(MaskPanelTest, EachNewGroupShowsTheNextMaskAndTheGroupAfterTheLastEndsThe
 }
 
 TEST_F(MaskPanelTest, TheStepAdvancesAlsoWhenNobodyHearsTheMask) {
-    MaskPanelController::MaskActivated.remove(this);
     NewCurrentGroup();
     EXPECT_EQ(maskIndex.Value(), 1);
     EXPECT_TRUE(masks[0]->activeSelf());
