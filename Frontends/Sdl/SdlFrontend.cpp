@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <ostream>
 #include <random>
@@ -14,7 +15,9 @@
 #include "Engine/Application.h"
 #include "Engine/Input.h"
 #include "Engine/SceneManager.h"
+#include "Engine/Log.h"
 #include "Frontends/Sdl/AdvertOverlay.h"
+#include "Frontends/Sdl/DataFolder.h"
 #include "Frontends/Sdl/DesignFolder.h"
 #include "Frontends/Sdl/DesktopLinkOpener.h"
 #include "Frontends/Sdl/FontLocation.h"
@@ -163,17 +166,20 @@ struct SdlFrontend::State {
     }
 
     // The folder given on the command line, or the per-user one (found from the environment alone,
-    // before SDL starts).
+    // before SDL starts), where a save from the old place moves once.
     bool findDataFolder(std::string& dataDir, std::ostream& err) {
         dataDir = options.dataDir;
         if (!dataDir.empty()) return true;
-        if (char* pref = SDL_GetPrefPath("Pipfold", "Pipfold")) {
-            dataDir = pref;
-            SDL_free(pref);
-            return true;
+        const DataFolderPlaces places = FindDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+        if (places.folder.empty()) {
+            err << "pipfold: there is no per-user data folder (neither XDG_DATA_HOME nor HOME is set); give one "
+                   "with --data-dir DIR\n";
+            return false;
         }
-        err << "pipfold: there is no per-user data folder (" << SDL_GetError() << "); give one with --data-dir DIR\n";
-        return false;
+        std::string said;
+        MoveOldSave(places, dataDir, said);
+        if (!said.empty()) Engine::Log::info(said);
+        return true;
     }
 
     // SDL's video, the hidden window and its GL context; the font thread is joined by the end.
