@@ -22,6 +22,7 @@
 #include "Inp/InputController.h"
 #include "Scenes/DragLook.h"
 #include "Scenes/EffectNodes.h"
+#include "Scenes/HudLabels.h"
 #include "Scenes/MenuScenes.h"
 #include "Scenes/ModeDesigns.h"
 #include "Scenes/PanelNodes.h"
@@ -245,6 +246,7 @@ void SceneSetup::BuildGame(Engine::Scene& scene) {
     }
 
     BuildDragLook(scene, _assets, _design);
+    BuildHudLabels(scene, _assets, _design);
     BuildEffectNodes(scene, _assets, _design);
 
     _game.demoMode = BuildTutorialNodes(scene, _assets, _design, _game);

@@ -89,6 +89,27 @@ bool TutorialDesign::fromJson(const Json& document, const BoardDesign& board, Tu
     if (!handSize || !handSize->isNumber() || handSize->asNumber() <= 0.0) return fail("handSize", "must be a positive number");
     d.handSize = static_cast<float>(handSize->asNumber());
     if (!ReadColor(tutorial->find("handColor"), d.handColor)) return fail("handColor", "must be a colour \"#RRGGBB\"");
+    if (const Json* captions = tutorial->find("captions")) {
+        if (!captions->isArray()) return fail("captions", "must be a list of texts, one per step");
+        for (size_t s = 0; s < captions->items().size(); ++s) {
+            const Json& caption = captions->items()[s];
+            if (!caption.isString()) return fail("captions." + std::to_string(s), "must be a text");
+            d.captions.push_back(caption.asString());
+        }
+    }
+    if (const Json* at = tutorial->find("captionPosition")) {
+        if (!at->isArray() || at->items().size() != 3) return fail("captionPosition", "must be [x, y, z]");
+        float xyz[3];
+        for (size_t i = 0; i < 3; ++i) {
+            if (!at->items()[i].isNumber()) return fail("captionPosition", "must be [x, y, z]");
+            xyz[i] = static_cast<float>(at->items()[i].asNumber());
+        }
+        d.captionPosition = {xyz[0], xyz[1], xyz[2]};
+    }
+    if (const Json* size = tutorial->find("captionSize")) {
+        if (!size->isNumber() || size->asNumber() <= 0.0) return fail("captionSize", "must be a positive number");
+        d.captionSize = static_cast<float>(size->asNumber());
+    }
 
     out = std::move(d);
     return true;

@@ -21,6 +21,10 @@ struct TutorialDesign {
     float markZ = -0.2f;  ///< world z of the marks: above the cells, under the dice
     float handSize = 1.0f;
     Engine::Color handColor;
+    /// Per step, the short caption shown while the step waits for the player (fewer: later steps have none).
+    std::vector<std::string> captions;
+    Engine::Vector3 captionPosition{0.0f, 5.55f, -4.5f};
+    float captionSize = 0.36f;  ///< cap height of the caption's letters
 
     /// Whether the design has a tutorial at all.
     bool enabled() const { return !masks.empty(); }

@@ -10,7 +10,10 @@
 #include "Demo/Dice/DemoDiceSpawnController.h"
 #include "Demo/UI/HandController.h"
 #include "Demo/UI/MaskPanelController.h"
+#include "Dice/DiceDropController.h"
 #include "Engine/Node.h"
+#include "Engine/TextLabel.h"
+#include "Engine/Tween.h"
 #include "Engine/Scene.h"
 #include "Engine/Sprite.h"
 #include "Scenes/GameAssets.h"
@@ -55,6 +58,47 @@ std::vector<Engine::NodeRef> BuildMasks(Engine::Scene& scene, const GameDesign& 
     return masks;
 }
 
+// The caption of the step being shown: it pops in with the step's mask and fades once the step's
+// dice are in, so it never stands over the merge that follows.
+class TutorialCaption : public Engine::Component {
+public:
+    TutorialCaption(std::vector<std::string> captions, const BaseSO::IntValue* maskIndex)
+        : _captions(std::move(captions)), _maskIndex(maskIndex) {}
+
+    void onEnable() override {
+        subscribe(Demo::MaskPanelController::MaskActivated, this, &TutorialCaption::StepShownHandle);
+        subscribe(Dice::DiceDropController::DiceInserted, this, &TutorialCaption::StepDoneHandle);
+    }
+
+private:
+    void StepShownHandle(const std::vector<Engine::NodeRef>&) {
+        const int step = _maskIndex->Value();  // still the number of the step being shown
+        auto* label = getComponent<Engine::TextLabel>();
+        if (label == nullptr) return;
+        const bool has = step >= 0 && static_cast<size_t>(step) < _captions.size();
+        label->setText(has ? _captions[static_cast<size_t>(step)] : "");
+        label->setColor(Engine::Color::white());
+        node().setLocalScale(0.7f);
+        Engine::Tween::scale(node().ref(), 1.0f, 0.3f).ease(Engine::Ease::OutBack).target(node().ref());
+    }
+    void StepDoneHandle(const std::vector<Dice::Index>&) {
+        auto* label = getComponent<Engine::TextLabel>();
+        if (label == nullptr || label->text().empty()) return;
+        const Engine::NodeRef ref = node().ref();
+        Engine::Tween::to([ref] {
+            const Engine::Node* n = ref.get();
+            const auto* t = n ? n->getComponent<Engine::TextLabel>() : nullptr;
+            return t ? t->color().a : 0.0f;
+        }, [ref](float a) {
+            if (Engine::Node* n = ref.get())
+                if (auto* t = n->getComponent<Engine::TextLabel>()) t->setColor(Engine::Color::white().withAlpha(a));
+        }, 0.0f, 0.25f).target(ref);
+    }
+
+    std::vector<std::string> _captions;
+    const BaseSO::IntValue* _maskIndex;
+};
+
 }  // namespace
 
 Engine::NodeRef BuildTutorialNodes(Engine::Scene& scene, GameAssets& assets, const GameDesign& design,
@@ -70,6 +114,12 @@ Engine::NodeRef BuildTutorialNodes(Engine::Scene& scene, GameAssets& assets, con
     auto& handSprite = hand.addComponent<Engine::Sprite>(Engine::ShapeKind::Custom,
                                                          Engine::Vector2{t.handSize, t.handSize}, t.handColor);
     handSprite.setArt("hand");
+
+    Engine::Node& caption = scene.createNode(TutorialCaptionNodeName, demo.ref());
+    caption.setPosition(t.captionPosition);
+    auto& captionLabel = caption.addComponent<Engine::TextLabel>("", t.captionSize, Engine::Color::white());
+    captionLabel.setOutline(Engine::Color::fromHex(0x15172E), 0.12f);
+    caption.addComponent<TutorialCaption>(t.captions, &assets.maskIndex);
 
     // Order matters: the cells' grid exists and the hand has its resting place before the manager's
     // start loads the first group; the arrow hears a new group after the hand has set whether it turns.

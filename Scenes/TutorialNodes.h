@@ -15,6 +15,7 @@ struct GameSceneNodes;
 
 /// The name of the tutorial hand's node.
 inline constexpr const char* TutorialHandNodeName = "TutorialHand";
+inline constexpr const char* TutorialCaptionNodeName = "TutorialCaption";
 
 /// Builds the tutorial manager's node (inactive; the mode chooser brings it alive on the first start)
 /// over the board, dice and arrow of `nodes`, and returns it; none when the design has no tutorial.
