@@ -16,6 +16,7 @@
 #include "Platform/StoredLocalNotifications.h"
 #include "Scenes/MenuScenes.h"
 #include "Scenes/SceneIndex.h"
+#include "Sim/DumpKeys.h"
 #include "UI/ToggleController.h"
 
 namespace Sim {
@@ -23,8 +24,6 @@ namespace Sim {
 namespace {
 
 using nlohmann::json;
-
-double Rounded(float v) { return std::round(static_cast<double>(v) * 10000.0) / 10000.0; }
 
 json Point(Engine::Vector3 p) { return json::array({Rounded(p.x), Rounded(p.y), Rounded(p.z)}); }
 

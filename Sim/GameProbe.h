@@ -15,7 +15,7 @@ namespace Sim {
 
 using Frontends::Headless::HeadlessFrontend;
 
-/// The state of the game as named JSON values (see `Keys`), and four records of what happened:
+/// The state of the game as named JSON values (see `DumpKeys`), and four records of what happened:
 /// `sounds` (sound groups played), `events` (channels raised, as "Owner.Channel"), `eventArgs`
 /// (the arguments of the channels that carry game facts, as ["Owner.Channel", args...]) and `log`
 /// (log lines). A record is emptied when it is read with `consume` (a dump or an expectation).
@@ -28,16 +28,19 @@ public:
     GameProbe(const GameProbe&) = delete;
     GameProbe& operator=(const GameProbe&) = delete;
 
-    /// Every key a dump holds, in dump order.
-    static const std::vector<std::string_view>& Keys();
-    /// Whether `key` (the part before the first '.') names a value.
+    /// Whether `key` (the part before the first '.') names a value (a row of `DumpKeys`).
     static bool IsKey(std::string_view key);
 
     /// Takes the sounds played since the last call into the `sounds` record; call after every frame.
     void collect();
 
-    /// The value of `key`; a record is emptied when `consume` is set. Null for an unknown key.
+    /// The value of `key` (see `DumpKeys`); a record is emptied when `consume` is set. Null for an
+    /// unknown key, and for a key of the running game while none runs.
     nlohmann::json value(std::string_view key, bool consume);
+
+    enum class Record { SOUNDS, EVENTS, EVENT_ARGS, LOG };
+    /// One of the records as a JSON array; emptied when `consume` is set.
+    nlohmann::json record(Record which, bool consume);
     /// Every value, records emptied.
     nlohmann::json dump();
 
@@ -47,7 +50,6 @@ public:
 private:
     void HookEventArgs();
     void UnhookEventArgs();
-    nlohmann::json Store() const;
 
     HeadlessFrontend& _frontend;
     bool _echoLog;

@@ -38,7 +38,11 @@ struct ScenarioHooks {
 int RunScenario(const std::string& path, const std::string& dataDir, std::ostream& out, std::ostream& err,
                 const ScenarioHooks& hooks = {});
 
-/// The scenario language in brief, for the usage text.
-const char* ScenarioHelp();
+/// The scenario language for the usage text: every verb and every key with its help (from their tables).
+std::string ScenarioHelp();
+/// The README's table of verbs, made from the table of verbs.
+std::string ScenarioVerbTable();
+/// The README's table of keys, made from the table of dump keys.
+std::string DumpKeyTable();
 
 }  // namespace Sim

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "Sim/GameProbe.h"
+#include "Sim/ScenarioNumbers.h"
 
 namespace Sim {
 
@@ -147,16 +148,7 @@ bool ParseExpectation(std::string_view text, bool withSeconds, Expectation& out,
         const size_t cut = rest.find_last_of(" \t");
         double s = 0;
         bool timed = false;
-        if (withSeconds && cut != std::string::npos) {
-            try {
-                size_t used = 0;
-                const std::string last = rest.substr(cut + 1);
-                s = std::stod(last, &used);
-                timed = used == last.size() && s >= 0 && std::isfinite(s);
-            } catch (...) {
-                timed = false;
-            }
-        }
+        if (withSeconds && cut != std::string::npos) timed = ParseNumber(rest.substr(cut + 1), s) && s >= 0;
         if (!timed || !ParseValue(rest.substr(0, cut), value)) {
             why = rest.empty() ? "the expectation has no value" : "the value is not JSON: " + rest;
             return false;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "Sim/Bot.h"
+#include "Sim/ScenarioNumbers.h"
 #include "Sim/ScenarioRunner.h"
 
 namespace {
@@ -23,19 +24,6 @@ void PrintUsage(std::ostream& out) {
            "  --data-dir DIR   keep the save store in DIR (default: a new temporary folder)\n"
            "\n"
         << Sim::ScenarioHelp();
-}
-
-bool ParseCount(std::string_view text, long long min, long long& out) {
-    if (text.empty()) return false;
-    long long value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return false;
-        value = value * 10 + (c - '0');
-        if (value > 1'000'000'000'000LL) return false;
-    }
-    if (value < min) return false;
-    out = value;
-    return true;
 }
 
 }  // namespace
@@ -69,13 +57,13 @@ int main(int argc, char** argv) {
         } else if (arg == "--bot") {
             bot = true;
         } else if (arg == "--games") {
-            if (!ParseCount(value("--games"), 1, n)) {
+            if (!Sim::ParseCount(value("--games"), 1, n)) {
                 std::cerr << "pipfold-sim: --games takes a whole number of 1 or more\n";
                 return kUsageStatus;
             }
             botOptions.games = static_cast<int>(n);
         } else if (arg == "--seed") {
-            if (!ParseCount(value("--seed"), 0, n)) {
+            if (!Sim::ParseCount(value("--seed"), 0, n)) {
                 std::cerr << "pipfold-sim: --seed takes a whole number of 0 or more\n";
                 return kUsageStatus;
             }

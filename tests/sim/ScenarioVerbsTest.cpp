@@ -1,0 +1,77 @@
+// The scenario verbs' table: what a malformed line is told (before anything is played), and the README holding the tables as they are.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <unistd.h>
+
+#include "Engine/Log.h"
+#include "Sim/ScenarioRunner.h"
+
+namespace {
+
+// Plays `text` as a scenario file; the status, with the file's name taken out of what went to err.
+int Play(const std::string& text, std::string& err) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("pipfold-verbs-" + std::to_string(::getpid()) + ".scn");
+    std::ofstream(file) << text;
+    std::ostringstream out, errors;
+    const int status = Sim::RunScenario(file.string(), "", out, errors);
+    std::filesystem::remove(file);
+    err = errors.str();
+    for (size_t at; (at = err.find(file.string())) != std::string::npos;) err.erase(at, file.string().size());
+    return status;
+}
+
+TEST(ScenarioVerbs, AMalformedLineIsRefusedWithItsReasonBeforeAnythingPlays) {
+    struct Case {
+        const char* scenario;
+        const char* told;
+    };
+    // The last line of each is at fault; the lines before it set the place (a game running or not).
+    const Case cases[] = {
+        {"nosuch 1", ":1: unknown command \"nosuch\""},
+        // The number of words, then the place in the run, then the words themselves.
+        {"frames", ":1: \"frames\" takes a number of frames"},
+        {"frames 5", ":1: \"frames\" needs a running game (start it first)"},
+        {"set FirstMode false\nstart\nset A 1", ":3: \"set\" must come before start (or after app quit)"},
+        {"set FirstMode false\nstart\nseed 3", ":3: \"seed\" must come before the first start"},
+        {"set FirstMode false\nstart\napp quit\nseed 3", ":4: \"seed\" must come before the first start"},
+        {"set FirstMode false\nstart\napp quit\nframes 1", ":4: \"frames\" needs a running game (start it first)"},
+        {"set FirstMode false\nstart\nframes -1", ":3: the number of frames must be a whole number of 0 or more"},
+        {"set A 99999999999", ":1: the value does not fit a 32-bit int"},
+        {"expect nosuch == 1", ":1: unknown key \"nosuch\""},
+        // Readiness may be set before a game; completing an advert needs one.
+        {"ad rewarded complete", ":1: \"ad\" needs a running game (start it first)"},
+        {"ad interstitial skip", ":1: \"ad interstitial\" takes ready, unready or complete"},
+        {"set FirstMode false\nstart\nraise",
+         ":3: \"raise\" takes GameOverCanvasController.PlayButtonClicked, PauseCanvasController.RefreshButtonClicked "
+         "or BonusCanvasController.DiceChanged X Y TEMPLATE_INDEX"},
+        // Numbers that their command cannot hold are refused as they are read, not met mid-game.
+        {"set FirstMode false\nstart\nbutton DICE 99999999999", ":3: \"button DICE\" takes the die's value"},
+        {"set FirstMode false\nstart\ndown 1e300 0", ":3: X and Y must be numbers"},
+        {"set FirstMode false\nstart\nplace 99999999999 0", ":3: the row and column must be whole numbers"},
+        {"set FirstMode false\nstart\nwait inf", ":3: the seconds must be a number of 0 or more"},
+    };
+    Engine::LogCapture log;
+    for (const Case& c : cases) {
+        std::string err;
+        EXPECT_EQ(Play(c.scenario, err), Sim::SCENARIO_MALFORMED) << c.scenario;
+        EXPECT_EQ(err, std::string(c.told) + "\n") << c.scenario;
+    }
+}
+
+TEST(ScenarioVerbs, TheReadmeHoldsTheTablesOfVerbsAndKeys) {
+    std::ifstream file(PIPFOLD_SOURCE_DIR "/README.md");
+    ASSERT_TRUE(file) << "no README.md";
+    std::stringstream readme;
+    readme << file.rdbuf();
+    for (const std::string& table : {Sim::ScenarioVerbTable(), Sim::DumpKeyTable()})
+        EXPECT_NE(readme.str().find(table), std::string::npos)
+            << "README.md should hold this table as it stands (it is made from the table in Sim/):\n" << table;
+}
+
+}  // namespace
