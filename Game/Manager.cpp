@@ -12,6 +12,7 @@
 #include "Engine/Log.h"
 #include "Game/GameState.h"
 #include "Platform/AdvertService.h"
+#include "Save/AbandonedGame.h"
 #include "Save/SaveSystem.h"
 #include "Sound/SoundController.h"
 #include "UI/ClickableButton.h"
@@ -72,6 +73,9 @@ void Manager::LoadMainScene() {
 void Manager::StartNewGameHandler() { LoadGame(NewGameRecord()); }
 
 void Manager::RefreshGameHandler() {
+    // The game thrown away is kept, whole, for the undo that the new game offers for a moment.
+    SaveGame();
+    Save::AbandonedGame::KeepStoredGame();
     if (_advertService != nullptr && _advertService->isInterstitialReady()) {
         // The clear follows the advert's completion (InterstitialAdCompletedHandler).
         Sound::SoundController::instance()->PauseMusic();

@@ -28,6 +28,7 @@
 #include "Scenes/PanelNodes.h"
 #include "Scenes/ScoreNodes.h"
 #include "Scenes/TutorialNodes.h"
+#include "Scenes/UndoToast.h"
 #include "Sound/SoundController.h"
 #include "UI/ClickableButton.h"
 
@@ -247,6 +248,7 @@ void SceneSetup::BuildGame(Engine::Scene& scene) {
 
     BuildDragLook(scene, _assets, _design);
     BuildHudLabels(scene, _assets, _design);
+    BuildUndoToast(scene);
     BuildEffectNodes(scene, _assets, _design);
 
     _game.demoMode = BuildTutorialNodes(scene, _assets, _design, _game);

@@ -1,0 +1,87 @@
+// The short offer to undo a new game started from the pause panel: "UNDO" brings the abandoned game back.
+#include "Scenes/UndoToast.h"
+
+#include "Engine/Application.h"
+#include "Engine/Canvas.h"
+#include "Engine/Collider2D.h"
+#include "Engine/Node.h"
+#include "Engine/Scene.h"
+#include "Engine/SceneManager.h"
+#include "Engine/Sprite.h"
+#include "Engine/TextLabel.h"
+#include "Engine/Tween.h"
+#include "Game/BaseManager.h"
+#include "Save/AbandonedGame.h"
+#include "Scenes/PanelButton.h"
+#include "Scenes/SceneIndex.h"
+#include "Sound/SoundController.h"
+#include "UI/PauseCanvasController.h"
+
+namespace Scenes {
+
+namespace {
+
+constexpr int kUndoCanvasOrder = 15;
+constexpr Engine::Vector3 kToastAt{0.0f, -7.05f, -7.0f};
+constexpr Engine::Vector2 kButtonSize{2.6f, 0.9f};
+const Engine::Color kButtonColor = Engine::Color::fromHex(0xF7F4FF);
+const Engine::Color kInk = Engine::Color::fromHex(0x2A2F5E);
+
+}  // namespace
+
+void UndoOffer::onEnable() {
+    subscribe(UI::PauseCanvasController::RefreshButtonClicked, this, &UndoOffer::NewGameAskedHandler);
+    subscribe(Game::BaseManager::DataLoaded, this, &UndoOffer::GameLoadedHandler);
+}
+
+void UndoOffer::onDisable() { Hide(); }
+
+void UndoOffer::NewGameAskedHandler() { _asked = true; }
+
+void UndoOffer::GameLoadedHandler(Save::Data) {
+    if (!_asked) return;
+    _asked = false;
+    Engine::Node* toast = _toast.get();
+    if (toast == nullptr || !Save::AbandonedGame::IsKept()) return;
+    toast->setActive(true);
+    toast->setLocalScale(0.6f);
+    Engine::Tween::scale(toast->ref(), 1.0f, 0.3f).ease(Engine::Ease::OutBack).target(toast->ref());
+    startRoutine(HideLater());
+}
+
+Engine::Routine UndoOffer::HideLater() {
+    co_await Engine::Wait(ShowTime);
+    Hide();
+}
+
+void UndoOffer::Hide() {
+    if (Engine::Node* toast = _toast.get()) toast->setActive(false);
+}
+
+void UndoOffer::Undo() {
+    Hide();
+    if (!Save::AbandonedGame::RestoreAsStoredGame()) return;
+    Sound::SoundController::PlaySound(Sound::SoundName::CLICKOPEN);
+    app().scenes().loadScene(GameSceneIndex);
+}
+
+void BuildUndoToast(Engine::Scene& scene) {
+    Engine::Node& canvas = scene.createNode("UndoCanvas");
+    canvas.addComponent<Engine::Canvas>(kUndoCanvasOrder);
+    Engine::Node& toast = scene.createNode(UndoToastNodeName, canvas.ref());
+    toast.setPosition(kToastAt);
+    Engine::Node& caption = scene.createNode("Caption", toast.ref());
+    caption.setLocalPosition({0.0f, 0.72f, 0.0f});
+    caption.addComponent<Engine::TextLabel>("NEW GAME STARTED", 0.2f, Engine::Color::white().withAlpha(0.7f));
+    Engine::Node& button = scene.createNode(UndoButtonNodeName, toast.ref());
+    button.addComponent<Engine::Sprite>(Engine::ShapeKind::RoundedRect, kButtonSize, kButtonColor).setCornerRadius(0.45f);
+    button.addComponent<Engine::BoxCollider2D>(kButtonSize);
+    Engine::Node& label = scene.createNode("UndoLabel", button.ref());
+    label.setLocalPosition({0.0f, 0.0f, -0.05f});
+    label.addComponent<Engine::TextLabel>("UNDO", 0.38f, kInk);
+    toast.setActive(false);
+    auto& offer = canvas.addComponent<UndoOffer>(toast.ref());
+    button.addComponent<PanelButton>([&offer] { offer.Undo(); });
+}
+
+}  // namespace Scenes
