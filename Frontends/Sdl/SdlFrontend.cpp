@@ -24,12 +24,10 @@
 #include "Frontends/Sdl/FrameClock.h"
 #include "Frontends/Sdl/GlDriverWarmUp.h"
 #include "Frontends/Sdl/GlWindow.h"
-#include "Frontends/Sdl/LateAudio.h"
 #include "Frontends/Sdl/PointerRouter.h"
 #include "Frontends/Sdl/ReminderToast.h"
 #include "Frontends/Sdl/StartupTrace.h"
-#include "Platform/OpenAl/OpenAlAudioManager.h"
-#include "Platform/OpenAl/SoundBankLoader.h"
+#include "Platform/OpenAl/SoundSystem.h"
 #include "Platform/Sqlite/SqliteKeyValueStore.h"
 #include "Render/Renderer.h"
 #include "Render/SceneView.h"
@@ -66,9 +64,7 @@ struct SdlFrontend::State {
     StartupTrace trace;
     GlWindow window;
     Render::Renderer renderer;
-    LateAudio lateAudio;
-    std::unique_ptr<Platform::OpenAl::OpenAlAudioManager> audio;
-    std::unique_ptr<Platform::OpenAl::SoundBankLoader> sounds;
+    Platform::OpenAl::SoundSystem sound;
     // The house adverts: drawn over the game, and holding the pointer while one of their cards shows.
     AdvertOverlay adverts;
     DesktopLinkOpener links;
@@ -95,8 +91,6 @@ struct SdlFrontend::State {
         reminders.reset();
         // The game goes first (its components may still reach the store and the audio as they end).
         session.reset();
-        sounds.reset();
-        audio.reset();
         window.close();
         if (sdlStarted) SDL_Quit();
     }
@@ -145,7 +139,7 @@ struct SdlFrontend::State {
 
         Session::FrontendParts parts;
         parts.store = std::make_unique<Platform::SqliteKeyValueStore>(dataDir);
-        parts.audio = &lateAudio;
+        parts.audio = &sound.audio();
         parts.adverts = &adverts.service();
         parts.links = &links;
         // SDL keeps its own copy of the text; it fails only when there is no clipboard to reach.
@@ -245,13 +239,9 @@ struct SdlFrontend::State {
                          glWarmUp.warmed() ? "drew" : "did not draw", glWarmUp.milliseconds());
     }
 
-    // The sound device opens once the first frame is on screen, and the sounds are synthesised on a
-    // worker thread from here on: effects arrive first, then the music.
-    void startAudio() {
-        audio = std::make_unique<Platform::OpenAl::OpenAlAudioManager>();
-        lateAudio.attach(audio.get());
-        sounds = std::make_unique<Platform::OpenAl::SoundBankLoader>();
-    }
+    // The sound device opens once the first frame is on screen; the sounds are made in slices of the
+    // frames from here on, the effects first, then the music.
+    void startAudio() { sound.open(); }
 
     // ---- the loop ----
 
@@ -291,25 +281,23 @@ struct SdlFrontend::State {
     }
 
     // One frame, in this order: the engine's step of the real time that passed (it reads the fingers
-    // and keys the events gave), the advert cards, a due reminder, the sounds that finished synthesis
-    // and the audio's own step, then a redraw only when the picture changed.
+    // and keys the events gave), the advert cards, a due reminder, a slice of sound making and the
+    // audio's own step, then a redraw only when the picture changed.
     void frame() {
         const float dt = clock.step(seconds());
         session->step(dt);
         adverts.step(dt, app(), scene, *router);
         // A due reminder joins this frame's picture; the poll itself asks only once a second.
         if (reminders) reminders->poll(seconds());
-        if (audio) {
-            if (sounds) sounds->deliver(*audio);
-            audio->update(dt);
-        }
+        sound.frame(dt);
         renderer.setAdverts(adverts.picture());
         const bool changed = renderer.prepare(app(), drawableWidth, drawableHeight, scene);
         if (changed) {
             renderer.draw();
             window.swap();
         }
-        clock.frameDone(changed, router->anyDown());
+        // Sounds still to make keep the full rate, so that they are ready in a fraction of a second.
+        clock.frameDone(changed || sound.isMaking(), router->anyDown());
     }
 
     // ---- events ----

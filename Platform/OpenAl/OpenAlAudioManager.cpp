@@ -87,8 +87,19 @@ int OpenAlAudioManager::findGroup(std::string_view name) const {
     return -1;
 }
 
+int OpenAlAudioManager::groupFor(std::string_view name) {
+    int g = findGroup(name);
+    if (g >= 0) return g;
+    _groups.push_back({std::string(name), {}});
+    return int(_groups.size()) - 1;
+}
+
 void OpenAlAudioManager::addClip(std::string_view group, const Synth::PcmBuffer& pcm) {
-    if (!_device || pcm.samples.empty() || group.empty()) return;
+    if (!_device || group.empty()) return;
+    const int g = groupFor(group);
+    Group& entry = _groups[std::size_t(g)];
+    ++entry.offered;
+    if (pcm.samples.empty()) return;
     ALuint buffer = 0;
     alGetError();
     alGenBuffers(1, &buffer);
@@ -98,12 +109,8 @@ void OpenAlAudioManager::addClip(std::string_view group, const Synth::PcmBuffer&
         alDeleteBuffers(1, &buffer);
         return;
     }
-    int g = findGroup(group);
-    if (g < 0) {
-        _groups.push_back({std::string(group), {}});
-        g = int(_groups.size()) - 1;
-    }
-    _groups[std::size_t(g)].buffers.push_back(buffer);
+    entry.buffers.push_back(buffer);
+    entry.missed = false;
 }
 
 void OpenAlAudioManager::addTrack(std::string_view playlist, int position, Synth::PcmBuffer pcm) {
@@ -113,7 +120,24 @@ void OpenAlAudioManager::addTrack(std::string_view playlist, int position, Synth
     feedMusic();
 }
 
-void OpenAlAudioManager::addItem(const Synth::SoundItem& item, Synth::PcmBuffer pcm) {
+bool OpenAlAudioManager::wants(const Synth::SoundItem& item) const {
+    if (!_device) return false;
+    if (item.kind == Synth::SoundKind::TRACK) {
+        if (item.name != _playlist || _state == PlaylistState::STOPPED || _stream.hasTrack(item.name, item.index))
+            return false;
+        const auto wanted = _stream.wantedTracks();
+        return item.index == wanted[0] || item.index == wanted[1];
+    }
+    int g = findGroup(item.name);
+    return g < 0 || item.index >= _groups[std::size_t(g)].offered;
+}
+
+bool OpenAlAudioManager::isUrgent(const Synth::SoundItem& item) const {
+    int g = item.kind == Synth::SoundKind::EFFECT ? findGroup(item.name) : -1;
+    return g >= 0 && _groups[std::size_t(g)].missed;
+}
+
+void OpenAlAudioManager::add(const Synth::SoundItem& item, Synth::PcmBuffer pcm) {
     if (item.kind == Synth::SoundKind::TRACK) addTrack(item.name, item.index, std::move(pcm));
     else addClip(item.name, pcm);
 }
@@ -125,16 +149,20 @@ void OpenAlAudioManager::update(float deltaSeconds) {
 
 int OpenAlAudioManager::nextVariation(std::string_view group) const {
     int g = findGroup(group);
-    if (g < 0) return -1;
+    if (g < 0 || _groups[std::size_t(g)].buffers.empty()) return -1;
     const Group& entry = _groups[std::size_t(g)];
     return _now - entry.lastPlayedAt > kVariationRun ? 0 : entry.nextVariation;
 }
 
 void OpenAlAudioManager::playSoundGroup(std::string_view group) {
-    if (!_device) return;
-    int g = findGroup(group);
-    if (g < 0) return;
+    if (!_device || group.empty()) return;
+    const int g = groupFor(group);
     Group& entry = _groups[std::size_t(g)];
+    if (entry.buffers.empty()) {
+        // Not made yet: this play is skipped, and the group is made before anything else.
+        entry.missed = true;
+        return;
+    }
     int variation = nextVariation(group);
     ALuint buffer = entry.buffers[std::size_t(variation)];
     entry.nextVariation = int((std::size_t(variation) + 1) % entry.buffers.size());

@@ -5,6 +5,7 @@
 #include "Platform/OpenAl/PlaylistStream.h"
 #include "Platform/Synth/PcmBuffer.h"
 #include "Platform/Synth/SoundBank.h"
+#include "Platform/Synth/SoundBankBuilder.h"
 
 #include <array>
 #include <cstdint>
@@ -17,12 +18,14 @@ namespace Platform::OpenAl {
 
 /// Plays sound groups on a small pool of voices and streams the current playlist.
 ///
-/// Sounds arrive after construction (`addClip`, `addTrack`, `addItem`), as the synthesiser renders
-/// them; a group or playlist asked for before its sounds have arrived plays nothing, and a playlist
-/// restarted early starts as soon as its first track arrives. The frontend calls `update` once per
-/// frame to keep the music stream filled. Without an audio device the manager runs silent: every
-/// call works and keeps the playlist state, nothing sounds, and one line in the log says so.
-class OpenAlAudioManager final : public AudioManager {
+/// Sounds arrive after construction (`addClip`, `addTrack`, or from a `Synth::SoundBankBuilder` it
+/// tells what it wants); a group asked for before its sounds have arrived plays nothing and is wanted
+/// first from then on, and a playlist restarted early starts as soon as its first track arrives. Of the
+/// current playlist it wants the track playing and the next one. The frontend calls `update` once per
+/// frame to keep the music stream filled. Without an audio device the manager runs silent and wants
+/// nothing: every call works and keeps the playlist state, nothing sounds, and one line in the log
+/// says so.
+class OpenAlAudioManager final : public AudioManager, public Synth::SoundSink {
 public:
     /// Voices for sound effects; when all are busy, a new sound takes over the oldest.
     static constexpr int kVoices = 16;
@@ -48,8 +51,13 @@ public:
     /// Puts `pcm` at `position` (from 0) of `playlist`.
     void addTrack(std::string_view playlist, int position, Synth::PcmBuffer pcm);
 
-    /// Adds one rendered item of the sound bank: a clip of its group or a track of its playlist.
-    void addItem(const Synth::SoundItem& item, Synth::PcmBuffer pcm);
+    /// Tells the music stream how many tracks `playlist` has (see `PlaylistStream::setTrackCount`).
+    void setTrackCount(std::string_view playlist, int count) { _stream.setTrackCount(playlist, count); }
+
+    bool wants(const Synth::SoundItem& item) const override;
+    bool isUrgent(const Synth::SoundItem& item) const override;
+    /// Adds one made item of the sound bank: a clip of its group or a track of its playlist.
+    void add(const Synth::SoundItem& item, Synth::PcmBuffer pcm) override;
 
     /// Advances the manager's clock and keeps the music stream filled. Allocates nothing.
     void update(float deltaSeconds);
@@ -76,6 +84,8 @@ private:
     struct Group {
         std::string name;
         std::vector<unsigned> buffers;
+        int offered = 0;  // clips handed over, taken or not
+        bool missed = false;  // asked for before it had a clip
         int nextVariation = 0;
         double lastPlayedAt = -1e9;
     };
@@ -86,6 +96,7 @@ private:
     };
 
     int findGroup(std::string_view name) const;
+    int groupFor(std::string_view name);
     void clearMusicSource();
     void feedMusic();
 

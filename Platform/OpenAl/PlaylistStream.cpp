@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace Platform::OpenAl {
 
@@ -17,6 +18,32 @@ void PlaylistStream::setTrack(std::string_view playlist, int position, Synth::Pc
     it->tracks[std::size_t(position)] = std::move(pcm);
 }
 
+void PlaylistStream::setTrackCount(std::string_view playlist, int count) {
+    if (count < 0) return;
+    auto it = std::find_if(_playlists.begin(), _playlists.end(), [&](const Playlist& p) { return p.name == playlist; });
+    if (it == _playlists.end()) {
+        _playlists.push_back({std::string(playlist), {}});
+        it = _playlists.end() - 1;
+    }
+    if (it->tracks.size() < std::size_t(count)) it->tracks.resize(std::size_t(count));
+}
+
+bool PlaylistStream::hasTrack(std::string_view playlist, int position) const {
+    for (const Playlist& p : _playlists)
+        if (p.name == playlist)
+            return position >= 0 && std::size_t(position) < p.tracks.size() && !p.tracks[std::size_t(position)].samples.empty();
+    return false;
+}
+
+std::array<int, 2> PlaylistStream::wantedTracks() const {
+    const Playlist* p = current();
+    if (p == nullptr || p->tracks.empty()) return {-1, -1};
+    const int count = int(p->tracks.size());
+    const int reading = _track >= 0 && _track < count && !p->tracks[std::size_t(_track)].samples.empty() ? _track : 0;
+    const int after = (reading + 1) % count;
+    return {reading, after == reading ? -1 : after};
+}
+
 void PlaylistStream::restart(std::string_view playlist) {
     _current.assign(playlist);
     _track = -1;
@@ -27,6 +54,10 @@ const PlaylistStream::Playlist* PlaylistStream::current() const {
     for (const Playlist& p : _playlists)
         if (p.name == _current) return &p;
     return nullptr;
+}
+
+PlaylistStream::Playlist* PlaylistStream::current() {
+    return const_cast<Playlist*>(std::as_const(*this).current());
 }
 
 int PlaylistStream::firstLoaded(const Playlist& p) const {
@@ -59,7 +90,7 @@ int PlaylistStream::sampleRate() const {
 }
 
 std::size_t PlaylistStream::read(std::span<std::int16_t> out) {
-    const Playlist* p = current();
+    Playlist* p = current();
     if (p == nullptr) return 0;
     std::size_t written = 0;
     while (written < out.size()) {
@@ -96,6 +127,9 @@ std::size_t PlaylistStream::read(std::span<std::int16_t> out) {
             written += run;
         }
         if (_position >= a.size()) {
+            // The track left goes unless it follows the next one (a playlist of two holds both).
+            const int count = int(p->tracks.size());
+            if (next != _track && (next + 1) % count != _track) p->tracks[std::size_t(_track)] = Synth::PcmBuffer{};
             _track = next;
             _position = fade;  // the fade has already played the start of the next track
         }

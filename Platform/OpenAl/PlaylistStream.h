@@ -4,6 +4,7 @@
 
 #include "Platform/Synth/PcmBuffer.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -15,7 +16,9 @@ namespace Platform::OpenAl {
 
 /// Reads the current playlist's tracks in order, looping over the playlist. Knows nothing of audio
 /// devices, so the whole road from track to track can be tested without one. The tracks of one
-/// playlist are expected to share one sample rate.
+/// playlist are expected to share one sample rate. A playlist of more than two tracks holds only the
+/// one being read and the one after it: the stream lets a track go as it leaves it, and says which
+/// it wants (`wantedTracks`), so that they are made as they are needed.
 class PlaylistStream {
 public:
     /// Samples over which one track fades into the next (about 46 ms at 44.1 kHz).
@@ -24,6 +27,18 @@ public:
     /// Puts `pcm` at `position` (from 0) of `playlist`, making the playlist if it is new; the
     /// positions before it that have no track yet are skipped while playing.
     void setTrack(std::string_view playlist, int position, Synth::PcmBuffer pcm);
+
+    /// Tells the stream that `playlist` has `count` positions, so that it knows which track follows
+    /// the last and which ones it may let go.
+    void setTrackCount(std::string_view playlist, int count);
+
+    /// True when `playlist` holds a track at `position`.
+    bool hasTrack(std::string_view playlist, int position) const;
+
+    /// The positions of the current playlist the stream wants to hold: the track being read (the
+    /// first one before reading starts) and the one after it; -1 for none (no current playlist, or
+    /// one of unknown length, or a single track that follows itself).
+    std::array<int, 2> wantedTracks() const;
 
     /// Makes `playlist` current and goes back to the start of its first track. The playlist need
     /// not have tracks yet: reading starts once they arrive.
@@ -52,6 +67,7 @@ private:
     };
 
     const Playlist* current() const;
+    Playlist* current();
     int firstLoaded(const Playlist& p) const;
     int nextLoaded(const Playlist& p, int after) const;
 

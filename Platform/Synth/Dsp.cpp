@@ -160,41 +160,49 @@ void MixBuffer::mix(std::size_t start, std::span<const float> voice, float gain)
     }
 }
 
-void loopEcho(std::vector<float>& samples, std::size_t delay, float feedback, float wet) {
-    if (samples.empty() || delay == 0) return;
-    // The comb's memory fades by `feedback` per delay. Warm it up on the end of the loop (going
-    // round as many times as it takes to fall below a millionth) so that its state at the start
-    // equals its state at the end.
-    const std::size_t n = samples.size();
-    double repeats = feedback > 0.0f ? std::log(1e-6) / std::log(double(feedback)) : 1.0;
-    std::size_t warm = std::size_t(std::ceil(repeats * double(delay)));
-    std::vector<float> ring(delay, 0.0f);
-    std::size_t k = 0;
-    auto step = [&] { k = k + 1 == delay ? 0 : k + 1; };
-    for (std::size_t w = 0; w < warm; ++w, step()) {
-        std::size_t i = (n - warm % n + w) % n;
-        ring[k] = samples[i] + feedback * ring[k];
-    }
-    for (std::size_t i = 0; i < n; ++i, step()) {
-        float echoed = ring[k];
-        ring[k] = samples[i] + feedback * echoed;
-        samples[i] += wet * echoed;
+void mixIntoWindow(std::span<float> window, std::size_t windowStart, std::size_t loopLength, std::size_t start,
+                   std::span<const float> voice, float gain) {
+    if (loopLength == 0) return;
+    const std::size_t windowEnd = windowStart + window.size();
+    std::size_t pos = start % loopLength;
+    std::size_t done = 0;
+    // The runs of `MixBuffer::mix`, each cut down to the window.
+    while (done < voice.size()) {
+        std::size_t run = std::min(voice.size() - done, loopLength - pos);
+        std::size_t lo = std::max(pos, windowStart);
+        std::size_t hi = std::min(pos + run, windowEnd);
+        if (lo < hi) {
+            float* out = window.data() + (lo - windowStart);
+            const float* in = voice.data() + done + (lo - pos);
+            for (std::size_t i = 0; i < hi - lo; ++i) out[i] += gain * in[i];
+        }
+        done += run;
+        pos = 0;
     }
 }
 
-PcmBuffer toPcm16(std::span<const float> mix, int sampleRate, float peak) {
-    PcmBuffer out;
-    out.sampleRate = sampleRate;
-    out.samples.resize(mix.size());
-    float high = 0.0f;
-    for (float s : mix) high = std::max(high, std::fabs(s));
-    if (high <= 0.0f) return out;
-    float scale = std::clamp(peak, 0.0f, 0.99f) * 32767.0f / high;
-    for (std::size_t i = 0; i < mix.size(); ++i) {
-        float v = std::clamp(mix[i] * scale, -32767.0f, 32767.0f);
-        out.samples[i] = std::int16_t(v >= 0.0f ? int(v + 0.5f) : int(v - 0.5f));
+LoopEcho::LoopEcho(std::size_t delay, float feedback, float wet)
+    : _ring(std::max<std::size_t>(1, delay), 0.0f), _feedback(feedback), _wet(delay == 0 ? 0.0f : wet) {
+    double repeats = feedback > 0.0f ? std::log(1e-6) / std::log(double(feedback)) : 1.0;
+    _warm = delay == 0 ? 0 : std::size_t(std::ceil(repeats * double(delay)));
+}
+
+void LoopEcho::warm(std::span<const float> dry) {
+    const std::size_t delay = _ring.size();
+    for (float x : dry) {
+        _ring[_k] = x + _feedback * _ring[_k];
+        _k = _k + 1 == delay ? 0 : _k + 1;
     }
-    return out;
+}
+
+void LoopEcho::apply(std::span<float> samples) {
+    const std::size_t delay = _ring.size();
+    for (float& x : samples) {
+        float echoed = _ring[_k];
+        _ring[_k] = x + _feedback * echoed;
+        x += _wet * echoed;
+        _k = _k + 1 == delay ? 0 : _k + 1;
+    }
 }
 
 }  // namespace Platform::Synth

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace Platform::Synth {
@@ -118,6 +119,8 @@ private:
 class MixBuffer {
 public:
     MixBuffer(std::size_t length, bool loop);
+    /// A mix over the samples given (silence or not).
+    MixBuffer(std::vector<float> samples, bool loop) : _samples(std::move(samples)), _loop(loop) {}
     /// Adds `voice` times `gain` from sample `start` on; on a loop what runs past the end wraps
     /// round to the start, otherwise it is dropped.
     void mix(std::size_t start, std::span<const float> voice, float gain);
@@ -129,11 +132,31 @@ private:
     bool _loop;
 };
 
-/// Runs a feedback echo over a loop as if it had been playing forever, so the seam stays seamless.
-void loopEcho(std::vector<float>& samples, std::size_t delay, float feedback, float wet);
+/// Adds to `window` (the samples of a loop of `loopLength` from `windowStart` on) what
+/// `MixBuffer::mix(start, voice, gain)` on a loop adds there: the same sums in the same order, so that
+/// a loop can be mixed a window at a time without holding all of it.
+void mixIntoWindow(std::span<float> window, std::size_t windowStart, std::size_t loopLength, std::size_t start,
+                   std::span<const float> voice, float gain);
 
-/// Scales `mix` so that its highest magnitude becomes `peak` (of full scale, below 1) and rounds
-/// to 16 bits; silence stays silence.
-PcmBuffer toPcm16(std::span<const float> mix, int sampleRate, float peak);
+/// A feedback echo over a loop, run as if the loop had been playing forever so that the seam stays
+/// seamless: first `warmUpLength` samples of the loop's end go through it, then the loop from its start.
+class LoopEcho {
+public:
+    LoopEcho(std::size_t delay, float feedback, float wet);
+    /// Samples of the loop's end to run through before its start: as many as it takes the echo's
+    /// memory to fade below a millionth (the comb's memory fades by `feedback` per delay).
+    std::size_t warmUpLength() const { return _warm; }
+    /// Feeds `dry` in without output (the warm-up).
+    void warm(std::span<const float> dry);
+    /// Turns `samples` into themselves plus the echo.
+    void apply(std::span<float> samples);
+
+private:
+    std::vector<float> _ring;
+    std::size_t _k = 0;
+    float _feedback;
+    float _wet;
+    std::size_t _warm;
+};
 
 }  // namespace Platform::Synth

@@ -6,16 +6,25 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace Platform::Synth {
 
 namespace {
 
-// A sound being drawn: float samples, summed by the voices below, scaled to 16 bits at the end.
+// A voice of a sound: draws itself onto the canvas, at most about `pieceSamples` at a time (most
+// voices are short and draw all at once); true once it is drawn.
+struct Canvas;
+using Voice = std::function<bool(Canvas&, std::size_t pieceSamples)>;
+
+// A sound being drawn: float samples, summed by its voices, scaled to 16 bits at the end. A recipe
+// only lists the voices; they draw one after another, each in pieces of the making.
 struct Canvas {
     int sr;
     std::vector<float> s;
+    std::vector<Voice> voices;
     Canvas(int sampleRate, float seconds) : sr(sampleRate), s(std::size_t(seconds * float(sampleRate)), 0.0f) {}
     std::size_t index(float seconds) const { return std::size_t(std::max(0.0f, seconds) * float(sr)); }
 };
@@ -64,7 +73,7 @@ struct Tone {
     const Wavetable* wave = nullptr;
 };
 
-void addTone(Canvas& c, const Tone& t) {
+void toneInto(Canvas& c, const Tone& t) {
     const Wavetable& wave = t.wave ? *t.wave : sineTable();
     Envelope env(t.attack, t.decay, t.length, c.sr);
     std::size_t first = c.index(t.start);
@@ -86,6 +95,13 @@ void addTone(Canvas& c, const Tone& t) {
     }
 }
 
+void addTone(Canvas& c, const Tone& t) {
+    c.voices.push_back([t](Canvas& canvas, std::size_t) {
+        toneInto(canvas, t);
+        return true;
+    });
+}
+
 enum class NoiseShape { BAND, LOW, HIGH };
 
 struct Noise {
@@ -101,7 +117,7 @@ struct Noise {
     std::uint64_t seed = 1;
 };
 
-void addNoise(Canvas& c, const Noise& n) {
+void noiseInto(Canvas& c, const Noise& n) {
     Rng rng(n.seed);
     Envelope env(n.attack, n.decay, n.length, c.sr);
     std::size_t first = c.index(n.start);
@@ -121,6 +137,13 @@ void addNoise(Canvas& c, const Noise& n) {
     }
 }
 
+void addNoise(Canvas& c, const Noise& n) {
+    c.voices.push_back([n](Canvas& canvas, std::size_t) {
+        noiseInto(canvas, n);
+        return true;
+    });
+}
+
 // A struck metal bar: inharmonic partials, the higher ones dying sooner; a slightly detuned
 // twin gives it a slow shimmer.
 void addBell(Canvas& c, float start, float hz, float amp, float decay) {
@@ -138,12 +161,15 @@ void addBell(Canvas& c, float start, float hz, float amp, float decay) {
 
 void addPluck(Canvas& c, float start, float hz, float amp, float length, float brightness, float sustain,
               std::uint64_t seed) {
-    Rng rng(seed);
-    Pluck string(hz, brightness, sustain, c.sr, rng);
-    Envelope env(0.0005f, 1e6f, length, c.sr);
-    std::size_t first = c.index(start);
-    for (std::size_t i = 0; i < env.length() && first + i < c.s.size(); ++i)
-        c.s[first + i] += amp * env.at(i) * string.next();
+    c.voices.push_back([=](Canvas& canvas, std::size_t) {
+        Rng rng(seed);
+        Pluck string(hz, brightness, sustain, canvas.sr, rng);
+        Envelope env(0.0005f, 1e6f, length, canvas.sr);
+        std::size_t first = canvas.index(start);
+        for (std::size_t i = 0; i < env.length() && first + i < canvas.s.size(); ++i)
+            canvas.s[first + i] += amp * env.at(i) * string.next();
+        return true;
+    });
 }
 
 const Wavetable& softSquare() {
@@ -295,27 +321,43 @@ Canvas rotate(int sr, int) {
 Canvas shock(int sr, int) {
     Canvas c(sr, 0.75f);
     Rng rng(101);
-    std::size_t n = c.s.size();
-    float phase = 0.0f;
-    float hz = 60.0f;
-    float gate = 1.0f;
-    float gateTarget = 1.0f;
-    std::size_t nextChange = 0;
+    const std::size_t n = c.s.size();
+    // Where the buzz changes its pitch and level, drawn first: the crackles draw after it.
+    struct Change {
+        std::size_t at;
+        float hz;
+        float gate;
+    };
+    std::vector<Change> changes;
+    for (std::size_t at = 0; at < n;) {
+        Change change{at, 52.0f + 30.0f * rng.uniform(), 0.0f};
+        change.gate = rng.chance(0.25f) ? 0.15f : 0.6f + 0.4f * rng.uniform();
+        changes.push_back(change);
+        at += std::size_t((0.012f + 0.02f * rng.uniform()) * float(sr));
+    }
+    // The buzz runs the whole length, so it draws in pieces, keeping its place between them.
     Biquad body;
     body.setBandpass(900.0f, 0.7f, sr);
-    float attack = 0.004f * float(sr);
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i >= nextChange) {
-            hz = 52.0f + 30.0f * rng.uniform();
-            gateTarget = rng.chance(0.25f) ? 0.15f : 0.6f + 0.4f * rng.uniform();
-            nextChange = i + std::size_t((0.012f + 0.02f * rng.uniform()) * float(sr));
+    c.voices.push_back([changes, body, i = std::size_t(0), phase = 0.0f, hz = 60.0f, gate = 1.0f,
+                        gateTarget = 1.0f, next = std::size_t(0)](Canvas& canvas, std::size_t piece) mutable {
+        const int rate = canvas.sr;
+        const std::size_t length = canvas.s.size();
+        const float attack = 0.004f * float(rate);
+        for (const std::size_t end = std::min(length, i + piece); i < end; ++i) {
+            if (next < changes.size() && i >= changes[next].at) {
+                hz = changes[next].hz;
+                gateTarget = changes[next].gate;
+                ++next;
+            }
+            gate += (gateTarget - gate) * 0.01f;
+            float t = float(i) / float(rate);
+            float env = std::min(1.0f, float(i) / attack) * std::exp(-t / 0.3f) *
+                        std::min(1.0f, float(length - i) / (0.01f * float(rate)));
+            canvas.s[i] += 0.7f * env * gate * body.process(buzz().at(phase));
+            phase = advancePhase(phase, hz / float(rate));
         }
-        gate += (gateTarget - gate) * 0.01f;
-        float t = float(i) / float(sr);
-        float env = std::min(1.0f, float(i) / attack) * std::exp(-t / 0.3f) * std::min(1.0f, float(n - i) / (0.01f * float(sr)));
-        c.s[i] += 0.7f * env * gate * body.process(buzz().at(phase));
-        phase = advancePhase(phase, hz / float(sr));
-    }
+        return i == length;
+    });
     for (int k = 0; k < 40; ++k) {
         float at = 0.6f * rng.uniform() * rng.uniform();
         addNoise(c, {.start = at, .length = 0.008f + 0.01f * rng.uniform(), .amp = 0.5f + 0.5f * rng.uniform(),
@@ -371,25 +413,64 @@ struct Recipe {
     float peak;  // loudness of the group relative to full scale
 };
 
+// The rates: 22.05 kHz for a sound with less than a thousandth of its energy above the 11 kHz that
+// rate holds, 32 kHz where that holds above 16 kHz, and 44.1 kHz for the bright noises.
+constexpr int kLow = 22050;
+constexpr int kMiddle = 32000;
+constexpr int kFull = 44100;
+
 const std::array<Recipe, 14>& recipes() {
     static const std::array<Recipe, 14> all{{
-        {{"ClickOpen", 1}, clickOpen, 0.5f},
-        {{"ClickClose", 1}, clickClose, 0.5f},
-        {{"InsertDice", 2}, insertDice, 0.75f},
-        {{"Pipfold", 4}, merge, 0.75f},
-        {{"PlayDice", 5}, playDice, 0.45f},
-        {{"ReturnFirstPos", 1}, returnFirstPos, 0.85f},
-        {{"DiceUp", 1}, diceUp, 0.5f},
-        {{"GameOver", 1}, gameOver, 0.7f},
-        {{"BestScore", 1}, bestScore, 0.8f},
-        {{"Rotate", 1}, rotate, 0.5f},
-        {{"Shock", 1}, shock, 0.75f},
-        {{"ChangeDice", 1}, changeDice, 0.7f},
-        {{"Unlock", 1}, unlock, 0.75f},
-        {{"IncreaseScore", 1}, increaseScore, 0.4f},
+        {{"ClickOpen", 1, kLow}, clickOpen, 0.5f},
+        {{"ClickClose", 1, kLow}, clickClose, 0.5f},
+        {{"InsertDice", 2, kLow}, insertDice, 0.75f},
+        {{"Pipfold", 4, kLow}, merge, 0.75f},
+        {{"PlayDice", 5, kFull}, playDice, 0.45f},
+        {{"ReturnFirstPos", 1, kLow}, returnFirstPos, 0.85f},
+        {{"DiceUp", 1, kLow}, diceUp, 0.5f},
+        {{"GameOver", 1, kLow}, gameOver, 0.7f},
+        {{"BestScore", 1, kLow}, bestScore, 0.8f},
+        {{"Rotate", 1, kMiddle}, rotate, 0.5f},
+        {{"Shock", 1, kFull}, shock, 0.75f},
+        {{"ChangeDice", 1, kFull}, changeDice, 0.7f},
+        {{"Unlock", 1, kLow}, unlock, 0.75f},
+        {{"IncreaseScore", 1, kLow}, increaseScore, 0.4f},
     }};
     return all;
 }
+
+// One effect made a piece at a time: a voice per piece, then the closing fade and the conversion.
+class EffectSynthesis final : public Synthesis {
+public:
+    EffectSynthesis(Canvas canvas, float peak, std::size_t pieceSamples)
+        : _canvas(std::move(canvas)), _piece(std::max<std::size_t>(1, pieceSamples)), _writer(_canvas.sr, peak, pieceSamples) {}
+
+    bool step() override {
+        if (_voice < _canvas.voices.size()) {
+            if (_canvas.voices[_voice](_canvas, _piece)) ++_voice;
+            return false;
+        }
+        if (!_faded) {
+            _canvas.voices.clear();
+            // Every voice fades itself out, but a last short fade makes sure the sound ends on silence.
+            std::vector<float>& s = _canvas.s;
+            std::size_t fade = std::min(s.size(), std::size_t(0.003f * float(_canvas.sr)));
+            for (std::size_t i = 0; i < fade; ++i) s[s.size() - 1 - i] *= float(i) / float(fade);
+            _faded = true;
+            return false;
+        }
+        return _writer.step(_canvas.s);
+    }
+
+    PcmBuffer take() override { return _writer.take(); }
+
+private:
+    Canvas _canvas;
+    const std::size_t _piece;
+    std::size_t _voice = 0;
+    bool _faded = false;
+    Pcm16Writer _writer;
+};
 
 }  // namespace
 
@@ -402,19 +483,21 @@ std::span<const EffectGroup> effectGroups() {
     return groups;
 }
 
-PcmBuffer synthesizeEffect(std::string_view name, int variation, int sampleRate) {
+std::unique_ptr<Synthesis> startEffect(std::string_view name, int variation, int sampleRate,
+                                       std::size_t pieceSamples) {
     for (const Recipe& r : recipes()) {
         if (r.group.name != name) continue;
         int v = ((variation % r.group.variations) + r.group.variations) % r.group.variations;
-        Canvas c = r.render(sampleRate, v);
-        // Every voice fades itself out, but a last short fade guarantees the sound ends on silence.
-        std::size_t fade = std::min(c.s.size(), std::size_t(0.003f * float(sampleRate)));
-        for (std::size_t i = 0; i < fade; ++i) c.s[c.s.size() - 1 - i] *= float(i) / float(fade);
-        return toPcm16(c.s, sampleRate, r.peak);
+        int rate = sampleRate > 0 ? sampleRate : r.group.sampleRate;
+        return std::make_unique<EffectSynthesis>(r.render(rate, v), r.peak, pieceSamples);
     }
-    PcmBuffer empty;
-    empty.sampleRate = sampleRate;
-    return empty;
+    // Nothing to draw: an empty canvas makes an empty sound.
+    return std::make_unique<EffectSynthesis>(Canvas(sampleRate > 0 ? sampleRate : kDefaultSampleRate, 0.0f), 0.0f,
+                                             pieceSamples);
+}
+
+PcmBuffer synthesizeEffect(std::string_view name, int variation, int sampleRate) {
+    return startEffect(name, variation, sampleRate)->finish();
 }
 
 }  // namespace Platform::Synth

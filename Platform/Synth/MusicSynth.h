@@ -3,10 +3,12 @@
 #pragma once
 
 #include "Platform/Synth/PcmBuffer.h"
+#include "Platform/Synth/Synthesis.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 namespace Platform::Synth {
 
@@ -27,8 +29,17 @@ struct TrackPlan {
 /// The choices for `seed`.
 TrackPlan planTrack(std::uint64_t seed);
 
-/// Renders one loop of the track for `seed`. The loop is seamless: notes and echoes that ring past
-/// the end are folded into its start, so playing it over and over has no click at the seam.
-PcmBuffer synthesizeTrack(std::uint64_t seed, int sampleRate = kDefaultSampleRate);
+/// The rate the music is made at. Its shakers reach past the 11 kHz a 22.05 kHz track could hold, but
+/// nothing a player hears lies above the 16 kHz this one holds.
+inline constexpr int kMusicSampleRate = 32000;
+
+/// Starts making one loop of the track for `seed`, a piece at a time; long passes over the loop go
+/// `pieceSamples` at a time. The loop is seamless: notes and echoes that ring past the end are folded
+/// into its start, so playing it over and over has no click at the seam.
+std::unique_ptr<Synthesis> startTrack(std::uint64_t seed, int sampleRate = kMusicSampleRate,
+                                      std::size_t pieceSamples = kPieceSamples);
+
+/// Makes the whole track for `seed` at once.
+PcmBuffer synthesizeTrack(std::uint64_t seed, int sampleRate = kMusicSampleRate);
 
 }  // namespace Platform::Synth

@@ -1,10 +1,12 @@
-// The list of everything the game's audio renders at start-up, so that a frontend can render it
-// one piece at a time (one per frame, or on a worker thread) instead of all before the first frame.
+// The list of everything the game's audio makes, so that a frontend can make it a piece at a time,
+// in slices between frames, the most urgent first, instead of all before the first frame.
 #pragma once
 
 #include "Platform/Synth/PcmBuffer.h"
+#include "Platform/Synth/Synthesis.h"
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -31,13 +33,18 @@ struct SoundItem {
     std::string_view name;   // sound group, or playlist
     int index = 0;           // variation of the group, or position of the track in the playlist
     std::uint64_t seed = 0;  // tracks only
+    int sampleRate = kDefaultSampleRate;
 };
 
-/// Everything to render: every variation of every effect group first (short, and wanted at once),
-/// then the tracks of "MainPlayList" in playing order.
+/// Everything there is to make: every variation of every effect group first, those a player hears
+/// first (buttons, lifting and setting down dice) before the rare ones, then the tracks of
+/// "MainPlayList" in playing order.
 std::vector<SoundItem> soundBankItems();
 
-/// Renders one item at `sampleRate`. Pure, so it may run on any thread.
-PcmBuffer synthesizeItem(const SoundItem& item, int sampleRate = kDefaultSampleRate);
+/// Starts making one item at its own rate, a piece at a time.
+std::unique_ptr<Synthesis> startItem(const SoundItem& item);
+
+/// Makes one item at once.
+PcmBuffer synthesizeItem(const SoundItem& item);
 
 }  // namespace Platform::Synth

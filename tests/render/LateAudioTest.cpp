@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "Frontends/Sdl/LateAudio.h"
+#include "Platform/LateAudio.h"
 #include "Platform/RecordingAudioManager.h"
 
 namespace {
@@ -15,7 +15,7 @@ using Kind = AudioCall::Kind;
 TEST(LateAudio, APlaylistStartedEarlyStartsWhenTheDeviceOpens) {
     struct Case {
         const char* what;
-        void (*before)(Frontends::Sdl::LateAudio&);
+        void (*before)(Platform::LateAudio&);
         PlaylistState state;
         std::vector<AudioCall> handedOver;
     };
@@ -48,7 +48,7 @@ TEST(LateAudio, APlaylistStartedEarlyStartsWhenTheDeviceOpens) {
         {"effects only", [](auto& a) { a.playSoundGroup("Drop"); }, PlaylistState::STOPPED, {}},
     };
     for (const Case& c : cases) {
-        Frontends::Sdl::LateAudio late;
+        Platform::LateAudio late;
         c.before(late);
         EXPECT_EQ(late.playlistState(), c.state) << c.what;
         EXPECT_FALSE(late.isSoundGroupPlaying("Drop")) << c.what;
@@ -60,7 +60,7 @@ TEST(LateAudio, APlaylistStartedEarlyStartsWhenTheDeviceOpens) {
 }
 
 TEST(LateAudio, OnceAttachedEveryCallGoesThrough) {
-    Frontends::Sdl::LateAudio late;
+    Platform::LateAudio late;
     Platform::RecordingAudioManager device;
     late.attach(&device);
     late.playSoundGroup("Drop");

@@ -33,12 +33,13 @@ TEST(EffectGroups, UnknownOrEmptyNameRendersNothing) {
 struct Variation {
     std::string group;
     int index;
+    int sampleRate;
 };
 
 std::vector<Variation> allVariations() {
     std::vector<Variation> all;
     for (const EffectGroup& g : effectGroups())
-        for (int v = 0; v < g.variations; ++v) all.push_back({std::string(g.name), v});
+        for (int v = 0; v < g.variations; ++v) all.push_back({std::string(g.name), v, g.sampleRate});
     return all;
 }
 
@@ -48,7 +49,7 @@ TEST_P(EveryEffect, IsAudibleCleanAndShort) {
     const PcmBuffer pcm = synthesizeEffect(GetParam().group, GetParam().index);
     const auto& s = pcm.samples;
     ASSERT_FALSE(s.empty());
-    EXPECT_EQ(pcm.sampleRate, Platform::Synth::kDefaultSampleRate);
+    EXPECT_EQ(pcm.sampleRate, GetParam().sampleRate) << "made at the group's own rate";
     EXPECT_GE(pcm.seconds(), 0.05);
     EXPECT_LE(pcm.seconds(), 2.5);
     // Loud enough to hear over the music, never at full scale (which would mean clipping).

@@ -1,5 +1,7 @@
 // Tests of the OpenAL audio manager, on OpenAL Soft's silent "null" output and with no device.
 #include "Platform/OpenAl/OpenAlAudioManager.h"
+#include "Platform/OpenAl/SoundSystem.h"
+#include "Platform/Synth/EffectSynth.h"
 
 #include "Engine/Log.h"
 #include "tests/synth/AllocationCounter.h"
@@ -78,6 +80,19 @@ TEST(OpenAlWithoutDevice, RunsSilentAndSaysSoInOneLine) {
     audio.pausePlaylist();
     audio.update(0.016f);
     EXPECT_EQ(log.lines().size(), 1u);
+}
+
+TEST(OpenAlWithoutDevice, WantsNothingMade) {
+    Engine::LogCapture quiet;
+    Platform::OpenAl::SoundSystem sound;
+    sound.audio().restartPlaylist("MainPlayList");
+    sound.open("no such sound device");
+    EXPECT_TRUE(sound.isOpen());
+    EXPECT_FALSE(sound.hasDevice());
+    EXPECT_FALSE(sound.isMaking()) << "no effect and no track is made for a device that is not there";
+    sound.frame(0.016f);
+    sound.audio().playSoundGroup("Rotate");
+    EXPECT_FALSE(sound.isMaking());
 }
 
 // The player's state answers the game the same with or without a device.
@@ -228,6 +243,58 @@ TEST_F(OpenAlOnNullOutput, RestartAndStopGoBackToTheStartOfTheFirstTrack) {
     audio->restartPlaylist("MainPlayList");
     EXPECT_EQ(audio->stream().currentTrack(), 0);
     EXPECT_EQ(audio->stream().position(), primed);
+}
+
+TEST_F(OpenAlOnNullOutput, WantsEachEffectOnceAndOfTheMusicOnlyTheTracksAboutToPlay) {
+    using Platform::Synth::SoundItem;
+    using Platform::Synth::SoundKind;
+    const SoundItem rotate{SoundKind::EFFECT, "Rotate", 0};
+    auto track = [](int position) { return SoundItem{SoundKind::TRACK, "MainPlayList", position}; };
+    audio->setTrackCount("MainPlayList", 3);
+    EXPECT_TRUE(audio->wants(rotate));
+    EXPECT_FALSE(audio->wants(track(0))) << "no music before the game starts it";
+
+    audio->restartPlaylist("MainPlayList");
+    EXPECT_TRUE(audio->wants(track(0)));
+    EXPECT_TRUE(audio->wants(track(1)));
+    EXPECT_FALSE(audio->wants(track(2)));
+    audio->add(track(0), tone(0.5, 220));
+    EXPECT_FALSE(audio->wants(track(0)));
+    EXPECT_TRUE(audio->wants(track(1)));
+
+    audio->add(rotate, tone(0.1, 440));
+    EXPECT_FALSE(audio->wants(rotate));
+    EXPECT_TRUE(audio->wants({SoundKind::EFFECT, "Rotate", 1})) << "a further variation would be taken";
+    audio->stopPlaylist();
+    EXPECT_FALSE(audio->wants(track(1))) << "a stopped player wants no music";
+}
+
+TEST_F(OpenAlOnNullOutput, AGroupAskedForBeforeItIsMadeIsSkippedAndWantedFirst) {
+    const Platform::Synth::SoundItem shock{Platform::Synth::SoundKind::EFFECT, "Shock", 0};
+    EXPECT_FALSE(audio->isUrgent(shock));
+    audio->playSoundGroup("Shock");
+    EXPECT_FALSE(audio->isSoundGroupPlaying("Shock"));
+    EXPECT_TRUE(audio->isUrgent(shock));
+    audio->add(shock, tone(1.0, 300));
+    EXPECT_FALSE(audio->isUrgent(shock));
+    audio->playSoundGroup("Shock");
+    EXPECT_TRUE(audio->isSoundGroupPlaying("Shock"));
+}
+
+TEST(SoundSystem, MakesTheEffectsAndTheFirstTwoTracksInSlicesAndPlaysThem) {
+    Platform::OpenAl::SoundSystem sound;
+    sound.audio().restartPlaylist("MainPlayList");  // the game starts its music before the device opens
+    sound.open();
+    if (!sound.hasDevice()) GTEST_SKIP() << "OpenAL Soft's null output could not be opened";
+    int frames = 0;
+    for (; sound.isMaking() && frames < 100000; ++frames) sound.frame(0.0f, 0.0);
+    EXPECT_FALSE(sound.isMaking());
+    EXPECT_GT(frames, 100) << "made a piece per frame, not all at once";
+    for (const auto& group : Platform::Synth::effectGroups()) {
+        sound.audio().playSoundGroup(group.name);
+        EXPECT_TRUE(sound.audio().isSoundGroupPlaying(group.name)) << group.name;
+    }
+    EXPECT_EQ(sound.audio().playlistState(), PlaylistState::PLAYING);
 }
 
 TEST_F(OpenAlOnNullOutput, FrameUpdatesAllocateNothing) {

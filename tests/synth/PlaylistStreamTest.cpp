@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <vector>
 
@@ -122,6 +123,45 @@ TEST(PlaylistStream, ATooShortTrackChangesWithoutAFade) {
     EXPECT_EQ(got[99], 1);
     EXPECT_EQ(got[100], 2);
     EXPECT_EQ(got[200], 1);
+}
+
+
+TEST(PlaylistStream, OfThreeTracksHoldsOnlyTheOnePlayingAndTheNext) {
+    PlaylistStream stream;
+    stream.setTrackCount("MainPlayList", 3);
+    EXPECT_EQ(stream.wantedTracks(), (std::array<int, 2>{-1, -1})) << "no playlist is current yet";
+    stream.restart("MainPlayList");
+    EXPECT_EQ(stream.wantedTracks(), (std::array<int, 2>{0, 1}));
+    for (int t = 0; t < 3; ++t) stream.setTrack("MainPlayList", t, constant(3 * kFade, std::int16_t(t + 1)));
+
+    readSamples(stream, 3 * kFade);  // through track 0 and the fade into track 1
+    EXPECT_EQ(stream.currentTrack(), 1);
+    EXPECT_FALSE(stream.hasTrack("MainPlayList", 0)) << "a track left is let go";
+    EXPECT_EQ(stream.wantedTracks(), (std::array<int, 2>{1, 2}));
+
+    readSamples(stream, 2 * kFade);
+    EXPECT_EQ(stream.currentTrack(), 2);
+    EXPECT_FALSE(stream.hasTrack("MainPlayList", 1));
+    EXPECT_EQ(stream.wantedTracks(), (std::array<int, 2>{2, 0}));
+
+    // Track 0 is not back yet: the last track goes round again, whole, rather than stop.
+    EXPECT_EQ(readSamples(stream, 3 * kFade), std::vector<std::int16_t>(3 * kFade, 3));
+    EXPECT_TRUE(stream.hasTrack("MainPlayList", 2));
+    stream.setTrack("MainPlayList", 0, constant(3 * kFade, 1));
+    readSamples(stream, 3 * kFade);
+    EXPECT_EQ(stream.currentTrack(), 0);
+    EXPECT_EQ(stream.wantedTracks(), (std::array<int, 2>{0, 1}));
+}
+
+TEST(PlaylistStream, OfTwoTracksHoldsBoth) {
+    PlaylistStream stream;
+    stream.setTrackCount("MainPlayList", 2);
+    stream.setTrack("MainPlayList", 0, constant(3 * kFade, 1));
+    stream.setTrack("MainPlayList", 1, constant(3 * kFade, 2));
+    stream.restart("MainPlayList");
+    readSamples(stream, 7 * kFade);
+    EXPECT_TRUE(stream.hasTrack("MainPlayList", 0));
+    EXPECT_TRUE(stream.hasTrack("MainPlayList", 1));
 }
 
 }  // namespace

@@ -125,6 +125,27 @@ inline Fingerprint fingerprint(const Platform::Synth::PcmBuffer& pcm) {
     return f;
 }
 
+/// The share of the sound's energy above `hz` (Hann-windowed frames of 2048 samples, half overlap).
+inline double shareAbove(const Platform::Synth::PcmBuffer& pcm, double hz) {
+    const std::size_t frame = 2048;
+    const auto& s = pcm.samples;
+    double above = 0, total = 0;
+    for (std::size_t start = 0; start < s.size(); start += frame / 2) {
+        std::vector<std::complex<double>> x(frame);
+        for (std::size_t i = 0; i < frame; ++i) {
+            double w = 0.5 - 0.5 * std::cos(2.0 * 3.14159265358979323846 * double(i) / double(frame));
+            x[i] = start + i < s.size() ? w * s[start + i] / 32768.0 : 0.0;
+        }
+        fft(x);
+        for (std::size_t k = 1; k < frame / 2; ++k) {
+            double e = std::norm(x[k]);
+            total += e;
+            if (double(k) * pcm.sampleRate / double(frame) > hz) above += e;
+        }
+    }
+    return above / std::max(total, 1e-30);
+}
+
 /// The frequency of the strongest partial in the sound's first 8192 samples.
 inline double dominantHz(const Platform::Synth::PcmBuffer& pcm) {
     const std::size_t n = 8192;

@@ -1,11 +1,9 @@
 // The stand-in audio manager until the sound device is open.
-#include "Frontends/Sdl/LateAudio.h"
+#include "Platform/LateAudio.h"
 
-namespace Frontends::Sdl {
+namespace Platform {
 
-using Platform::PlaylistState;
-
-void LateAudio::attach(Platform::AudioManager* audio) {
+void LateAudio::attach(AudioManager* audio) {
     _audio = audio;
     if (_audio == nullptr || _state == PlaylistState::STOPPED) return;
     _audio->restartPlaylist(_playlist);
@@ -54,4 +52,4 @@ PlaylistState LateAudio::playlistState() const { return _audio ? _audio->playlis
 
 std::string LateAudio::currentPlaylist() const { return _audio ? _audio->currentPlaylist() : _playlist; }
 
-}  // namespace Frontends::Sdl
+}  // namespace Platform

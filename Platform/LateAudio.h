@@ -6,17 +6,17 @@
 
 #include "Platform/AudioManager.h"
 
-namespace Frontends::Sdl {
+namespace Platform {
 
 /// Stands in for the real audio manager from the first frame on, so that opening the sound device (which
 /// can take a while on a desktop's sound server) never delays the first picture. Until `attach`, effects
 /// play nothing (no device could sound them) and the playlist's state is kept as a player would keep it;
 /// `attach` hands that state to the real manager (a playlist that was started starts there) and from then
 /// on every call goes straight through.
-class LateAudio final : public Platform::AudioManager {
+class LateAudio final : public AudioManager {
 public:
     /// Sends every call to `audio` from now on, after giving it the playlist's state so far.
-    void attach(Platform::AudioManager* audio);
+    void attach(AudioManager* audio);
     bool isAttached() const { return _audio != nullptr; }
 
     void playSoundGroup(std::string_view group) override;
@@ -27,13 +27,13 @@ public:
     void pausePlaylist() override;
     void unpausePlaylist(std::string_view playlist) override;
     void stopPlaylist() override;
-    Platform::PlaylistState playlistState() const override;
+    PlaylistState playlistState() const override;
     std::string currentPlaylist() const override;
 
 private:
-    Platform::AudioManager* _audio = nullptr;
-    Platform::PlaylistState _state = Platform::PlaylistState::STOPPED;
+    AudioManager* _audio = nullptr;
+    PlaylistState _state = PlaylistState::STOPPED;
     std::string _playlist;
 };
 
-}  // namespace Frontends::Sdl
+}  // namespace Platform
