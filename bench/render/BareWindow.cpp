@@ -1,14 +1,16 @@
 // pipfold-bare-window: the smallest SDL2 window with a GLES2 context (made hidden, cleared once, shown),
-// the yardstick for the game's start-up, memory and idle figures (see measure-window.sh).
+// the yardstick for the game's start-up, memory and idle figures (see measure-window.sh). With
+// `--fps N` it clears and presents N frames a second, the floor of a game that draws every frame.
 #include <SDL.h>
-#include <SDL_opengles2.h>
 #include <SDL_opengles2.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
-int main(int, char**) {
+int main(int argc, char** argv) {
+    const int fps = argc == 3 && std::strcmp(argv[1], "--fps") == 0 ? std::atoi(argv[2]) : 0;
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "pipfold-bare-window: %s\n", SDL_GetError());
         return 1;
@@ -37,6 +39,21 @@ int main(int, char**) {
     }
     SDL_Event e;
     bool quit = false;
+    if (fps > 0) {
+        // Paced by the clock: a virtual display has no vertical blank to wait for.
+        const Uint64 period = SDL_GetPerformanceFrequency() / static_cast<Uint64>(fps);
+        Uint64 next = SDL_GetPerformanceCounter();
+        while (!quit) {
+            while (SDL_PollEvent(&e))
+                if (e.type == SDL_QUIT) quit = true;
+            clear(GL_COLOR_BUFFER_BIT);
+            SDL_GL_SwapWindow(window);
+            next += period;
+            const Uint64 now = SDL_GetPerformanceCounter();
+            if (next > now) SDL_Delay(static_cast<Uint32>((next - now) * 1000 / SDL_GetPerformanceFrequency()));
+            else next = now;
+        }
+    }
     while (!quit && SDL_WaitEvent(&e)) {
         if (e.type == SDL_QUIT) quit = true;
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED) {
