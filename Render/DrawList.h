@@ -23,6 +23,14 @@ enum class ShapeType : std::int32_t {
 struct PixelRect {
     int x = 0, y = 0, width = 0, height = 0;
     bool operator==(const PixelRect&) const = default;
+
+    bool empty() const { return width <= 0 || height <= 0; }
+    long long area() const { return empty() ? 0 : static_cast<long long>(width) * height; }
+    /// The part of this rectangle inside `other` (empty when they do not meet).
+    PixelRect intersection(const PixelRect& other) const;
+    /// The smallest rectangle holding both (an empty one adds nothing).
+    PixelRect united(const PixelRect& other) const;
+    bool intersects(const PixelRect& other) const { return !intersection(other).empty(); }
 };
 
 /// One shape. Positions are pixels with y down; the shape's own frame has x along `axisX` and y pointing
@@ -42,6 +50,12 @@ struct Primitive {
     Engine::Vector2 uv0, uv1;
 };
 
+/// Half the size of the quad a shape is drawn on, in its own frame: its half extents and the room its
+/// soft edge needs outside them (the backend draws exactly this quad).
+Engine::Vector2 quadHalf(const Primitive& p);
+/// The pixels a shape's quad can touch: its turned quad's bounding box, rounded outwards.
+PixelRect screenBounds(const Primitive& p);
+
 /// The shapes of a frame in drawing order (back to front), with the clipping of the scene.
 struct DrawList {
     /// Size of the whole frame in pixels.
@@ -56,6 +70,13 @@ struct DrawList {
     void clear();
     /// A hash of everything that reaches the screen: equal hashes mean an unchanged picture.
     std::uint64_t hash() const;
+    /// The whole frame as a rectangle.
+    PixelRect bounds() const { return {0, 0, width, height}; }
+    /// The pixels shape `i` can touch: its bounds, clipped to the scene for the scene's shapes.
+    PixelRect shapeBounds(std::size_t i) const;
+    /// Whether the frames share their size, scene and background part (the same shape means the same
+    /// pixels in both only then).
+    bool sameLayout(const DrawList& other) const;
 };
 
 }  // namespace Render

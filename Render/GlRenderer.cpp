@@ -59,7 +59,7 @@ vec4 shade(float d) {
 // small, so they share one program; fills (the background, backdrops) cover the most pixels and need no
 // distance at all. Each program costs the first frame a compilation (and, under a software GL, a code
 // generation at its first draw), so there are as few as the shapes allow.
-enum ProgramIndex { BOX_PROGRAM = 0, CURVE_PROGRAM = 1, GLYPH_PROGRAM = 2, FILL_PROGRAM = 3 };
+enum ProgramIndex { BOX_PROGRAM = 0, CURVE_PROGRAM = 1, GLYPH_PROGRAM = 2, FILL_PROGRAM = 3, COPY_PROGRAM = 4 };
 
 int programFor(ShapeType type) {
     switch (type) {
@@ -146,6 +146,12 @@ void main() {
     gl_FragColor = v_color;
 }
 )",
+    // COPY: a kept texture's pixels as they are (the quad's texture coordinates fall on texel centres).
+    R"(
+void main() {
+    gl_FragColor = texture2D(u_atlas, v_local);
+}
+)",
 };
 
 enum Attribute { POS = 0, LOCAL = 1, COLOR = 2, SHAPE = 3, EXTRA = 4 };
@@ -154,8 +160,20 @@ enum Attribute { POS = 0, LOCAL = 1, COLOR = 2, SHAPE = 3, EXTRA = 4 };
 
 GlRenderer::~GlRenderer() { destroy(); }
 
+void GlRenderer::destroyKept() {
+    if (_gl.DeleteFramebuffers == nullptr) return;
+    for (unsigned* buffer : {&_frameBuffer, &_layerBuffer})
+        if (*buffer) _gl.DeleteFramebuffers(1, buffer);
+    for (unsigned* texture : {&_frameTexture, &_layerTexture})
+        if (*texture) _gl.DeleteTextures(1, texture);
+    _frameBuffer = _layerBuffer = _frameTexture = _layerTexture = 0;
+    _keptWidth = _keptHeight = 0;
+}
+
 void GlRenderer::destroy() {
     if (_gl.DeleteProgram == nullptr) return;
+    destroyKept();
+    _keptFailed = false;
     for (Program& p : _programs) {
         if (p.id) _gl.DeleteProgram(p.id);
         p = Program{};
@@ -250,13 +268,11 @@ bool GlRenderer::init(GlLoader loader, std::string& error) {
     _gl.GenBuffers(1, &_vertexBuffer);
     _bufferBytes = 0;
 
-    _gl.GenTextures(1, &_atlas);
-    _gl.BindTexture(GL_TEXTURE_2D, _atlas);
-    _gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    _gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    _gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    _gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    _atlas = makeTexture(GL_LINEAR);
     _atlasAllocated = false;
+    // Where the window's picture goes: not always framebuffer 0 (some platforms give the window another).
+    _screenFramebuffer = 0;
+    _gl.GetIntegerv(GL_FRAMEBUFFER_BINDING, &_screenFramebuffer);
     if (_gl.GetError() != GL_NO_ERROR) {
         error = "the GL context refused the renderer's buffers";
         destroy();
@@ -264,6 +280,17 @@ bool GlRenderer::init(GlLoader loader, std::string& error) {
     }
     _ready = true;
     return true;
+}
+
+unsigned GlRenderer::makeTexture(int filter) {
+    GLuint texture = 0;
+    _gl.GenTextures(1, &texture);
+    _gl.BindTexture(GL_TEXTURE_2D, texture);
+    _gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    _gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    _gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    _gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return texture;
 }
 
 std::string GlRenderer::rendererName() const {
@@ -289,41 +316,178 @@ void GlRenderer::uploadAtlas(Font& font) {
     font.markUploaded();
 }
 
-void GlRenderer::draw(const DrawList& list, Font* font) {
-    if (!_ready || list.width <= 0 || list.height <= 0) return;
-    _gl.Viewport(0, 0, list.width, list.height);
+void GlRenderer::setUpState(int width, int height, Font* font) {
+    _gl.Viewport(0, 0, width, height);
     _gl.Disable(GL_DEPTH_TEST);
     _gl.Disable(GL_CULL_FACE);
     _gl.Enable(GL_BLEND);
     _gl.BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     _gl.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     _gl.Disable(GL_SCISSOR_TEST);
-    _gl.Clear(GL_COLOR_BUFFER_BIT);
     if (font != nullptr) uploadAtlas(*font);
     else {
         _gl.ActiveTexture(GL_TEXTURE0);
         _gl.BindTexture(GL_TEXTURE_2D, _atlas);
     }
+}
 
+void GlRenderer::scissor(PixelRect rect, int frameHeight) {
+    // GL counts rows from the bottom.
+    _gl.Scissor(rect.x, frameHeight - rect.y - rect.height, rect.width, rect.height);
+}
+
+void GlRenderer::draw(const DrawList& list, Font* font) {
+    if (!_ready || list.width <= 0 || list.height <= 0) return;
+    setUpState(list.width, list.height, font);
+    _gl.Clear(GL_COLOR_BUFFER_BIT);
     drawRange(list, 0, list.sceneStart);
-    // The scene is clipped to its letterboxed rectangle (GL counts rows from the bottom).
+    // The scene is clipped to its letterboxed rectangle.
     _gl.Enable(GL_SCISSOR_TEST);
-    _gl.Scissor(list.scene.x, list.height - list.scene.y - list.scene.height, list.scene.width, list.scene.height);
+    scissor(list.scene, list.height);
     drawRange(list, list.sceneStart, list.shapes.size());
     _gl.Disable(GL_SCISSOR_TEST);
 }
 
+bool GlRenderer::keepFrames(int width, int height) {
+    if (!_ready || _keptFailed || width <= 0 || height <= 0) return false;
+    if (width == _keptWidth && height == _keptHeight) return true;
+    destroyKept();
+    auto make = [&](unsigned& texture, unsigned& buffer) {
+        texture = makeTexture(GL_NEAREST);
+        _gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        _gl.GenFramebuffers(1, &buffer);
+        _gl.BindFramebuffer(GL_FRAMEBUFFER, buffer);
+        _gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+        return _gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    };
+    const bool made = make(_frameTexture, _frameBuffer) && make(_layerTexture, _layerBuffer);
+    _gl.BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(_screenFramebuffer));
+    _gl.BindTexture(GL_TEXTURE_2D, _atlas);
+    if (!made || _gl.GetError() != GL_NO_ERROR) {
+        // Once refused, always refused: the frontend draws whole frames from then on.
+        destroyKept();
+        _keptFailed = true;
+        return false;
+    }
+    _keptWidth = width;
+    _keptHeight = height;
+    return true;
+}
+
+void GlRenderer::beginKeptFrame(const DrawList& list, Font* font) {
+    setUpState(list.width, list.height, font);
+    _bounds.resize(list.shapes.size());
+    for (std::size_t i = 0; i < list.shapes.size(); ++i) _bounds[i] = list.shapeBounds(i);
+}
+
+void GlRenderer::drawLayer(const DrawList& list, std::size_t count) {
+    _gl.BindFramebuffer(GL_FRAMEBUFFER, _layerBuffer);
+    _gl.Disable(GL_SCISSOR_TEST);
+    _gl.Clear(GL_COLOR_BUFFER_BIT);
+    count = std::min(count, list.shapes.size());
+    drawRange(list, 0, std::min(count, list.sceneStart));
+    if (count > list.sceneStart) {
+        _gl.Enable(GL_SCISSOR_TEST);
+        scissor(list.scene, list.height);
+        drawRange(list, list.sceneStart, count);
+        _gl.Disable(GL_SCISSOR_TEST);
+    }
+}
+
+void GlRenderer::drawRegion(const DrawList& list, PixelRect rect, std::size_t layerCount) {
+    rect = rect.intersection(list.bounds());
+    if (rect.empty()) return;
+    _gl.BindFramebuffer(GL_FRAMEBUFFER, _frameBuffer);
+    _gl.Enable(GL_SCISSOR_TEST);
+    scissor(rect, list.height);
+    layerCount = std::min(layerCount, list.shapes.size());
+    if (layerCount > 0) copyTexture(_layerTexture, rect, list.width, list.height);
+    else _gl.Clear(GL_COLOR_BUFFER_BIT);
+    // Only the shapes that reach the rectangle, in list order: the background's part unclipped, the
+    // scene's clipped to the scene as in a whole frame.
+    auto gather = [&](std::size_t first, std::size_t last) {
+        _indices.clear();
+        for (std::size_t i = std::max(first, layerCount); i < last; ++i)
+            if (_bounds[i].intersects(rect)) _indices.push_back(static_cast<std::uint32_t>(i));
+    };
+    gather(0, list.sceneStart);
+    drawShapes(list, _indices);
+    const PixelRect sceneRect = rect.intersection(list.scene);
+    if (!sceneRect.empty()) {
+        scissor(sceneRect, list.height);
+        gather(list.sceneStart, list.shapes.size());
+        drawShapes(list, _indices);
+    }
+    _gl.Disable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::present() {
+    if (_frameBuffer == 0) return;
+    _gl.BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(_screenFramebuffer));
+    _gl.Disable(GL_SCISSOR_TEST);
+    copyTexture(_frameTexture, {0, 0, _keptWidth, _keptHeight}, _keptWidth, _keptHeight);
+}
+
+void GlRenderer::copyTexture(unsigned texture, PixelRect rect, int width, int height) {
+    // One quad over `rect` whose texture coordinates are the same pixels of the texture (rows counted
+    // from the bottom, as GL stores them), drawn without blending.
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    const float x0 = static_cast<float>(rect.x), x1 = static_cast<float>(rect.x + rect.width);
+    const float y0 = static_cast<float>(rect.y), y1 = static_cast<float>(rect.y + rect.height);
+    _vertices.assign(4 * kFloatsPerVertex, 0.0f);
+    const float corners[4][4] = {{x0, y0, x0 / w, 1.0f - y0 / h},
+                                 {x1, y0, x1 / w, 1.0f - y0 / h},
+                                 {x0, y1, x0 / w, 1.0f - y1 / h},
+                                 {x1, y1, x1 / w, 1.0f - y1 / h}};
+    for (int k = 0; k < 4; ++k) std::copy(corners[k], corners[k] + 4, _vertices.begin() + k * kFloatsPerVertex);
+    uploadVertices();
+    _gl.BindTexture(GL_TEXTURE_2D, texture);
+    useProgram(COPY_PROGRAM, width, height);
+    _gl.Disable(GL_BLEND);
+    _gl.DrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
+    _gl.Enable(GL_BLEND);
+    _gl.BindTexture(GL_TEXTURE_2D, _atlas);
+}
+
 void GlRenderer::drawRange(const DrawList& list, std::size_t first, std::size_t last) {
-    for (std::size_t begin = first; begin < last; begin += kQuadsPerBatch) {
-        const std::size_t end = std::min(last, begin + kQuadsPerBatch);
+    _indices.clear();
+    for (std::size_t i = first; i < last; ++i) _indices.push_back(static_cast<std::uint32_t>(i));
+    drawShapes(list, _indices);
+}
+
+void GlRenderer::uploadVertices() {
+    _gl.BindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+    const std::size_t bytes = _vertices.size() * sizeof(float);
+    if (bytes > _bufferBytes) {
+        _bufferBytes = std::max(bytes, _bufferBytes * 2);
+        _gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_bufferBytes), nullptr, GL_STREAM_DRAW);
+    }
+    _gl.BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _vertices.data());
+    _gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
+    const GLsizei stride = kFloatsPerVertex * sizeof(float);
+    auto attribute = [&](GLuint index, GLint size, int offsetFloats) {
+        _gl.EnableVertexAttribArray(index);
+        _gl.VertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride,
+                                reinterpret_cast<const void*>(static_cast<std::uintptr_t>(offsetFloats) * sizeof(float)));
+    };
+    attribute(POS, 2, 0);
+    attribute(LOCAL, 2, 2);
+    attribute(COLOR, 4, 4);
+    attribute(SHAPE, 4, 8);
+    attribute(EXTRA, 4, 12);
+}
+
+void GlRenderer::drawShapes(const DrawList& list, const std::vector<std::uint32_t>& indices) {
+    for (std::size_t begin = 0; begin < indices.size(); begin += kQuadsPerBatch) {
+        const std::size_t end = std::min(indices.size(), begin + kQuadsPerBatch);
         _vertices.clear();
         _vertices.reserve((end - begin) * 4 * kFloatsPerVertex);
-        for (std::size_t i = begin; i < end; ++i) {
-            const Primitive& p = list.shapes[i];
+        for (std::size_t n = begin; n < end; ++n) {
+            const Primitive& p = list.shapes[indices[n]];
             const bool glyph = p.type == ShapeType::GLYPH;
             // Room for the soft edge outside the shape, so the ramp is never cut by the quad.
-            const float margin = (glyph || p.type == ShapeType::FILL) ? 0.0f : p.soft * 0.5f + 1.0f;
-            const float hx = p.half.x + margin, hy = p.half.y + margin;
+            const Engine::Vector2 quad = quadHalf(p);
+            const float hx = quad.x, hy = quad.y;
             const float ax = p.axisX.x, ay = p.axisX.y;
             const float upx = ay, upy = -ax;  // the shape's up on screen
             const bool fill = p.type == ShapeType::FILL;
@@ -352,35 +516,20 @@ void GlRenderer::drawRange(const DrawList& list, std::size_t first, std::size_t 
                 _vertices.insert(_vertices.end(), extra, extra + 4);
             }
         }
-        _gl.BindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-        const std::size_t bytes = _vertices.size() * sizeof(float);
-        if (bytes > _bufferBytes) {
-            _bufferBytes = std::max(bytes, _bufferBytes * 2);
-            _gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_bufferBytes), nullptr, GL_STREAM_DRAW);
-        }
-        _gl.BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _vertices.data());
-        _gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
-        const GLsizei stride = kFloatsPerVertex * sizeof(float);
-        auto attribute = [&](GLuint index, GLint size, int offsetFloats) {
-            _gl.EnableVertexAttribArray(index);
-            _gl.VertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride,
-                                    reinterpret_cast<const void*>(static_cast<std::uintptr_t>(offsetFloats) * sizeof(float)));
-        };
-        attribute(POS, 2, 0);
-        attribute(LOCAL, 2, 2);
-        attribute(COLOR, 4, 4);
-        attribute(SHAPE, 4, 8);
-        attribute(EXTRA, 4, 12);
+        uploadVertices();
         // One draw call per run of shapes of one program, in list order.
+        auto programAt = [&](std::size_t n) { return programFor(list.shapes[indices[n]].type); };
         for (std::size_t run = begin; run < end;) {
-            const int program = programFor(list.shapes[run].type);
+            const int program = programAt(run);
             std::size_t runEnd = run + 1;
-            while (runEnd < end && programFor(list.shapes[runEnd].type) == program) ++runEnd;
+            while (runEnd < end && programAt(runEnd) == program) ++runEnd;
             useProgram(program, list.width, list.height);
             // An opaque fill replaces what is under it, so it skips the blend's read of the frame.
             bool opaque = program == FILL_PROGRAM;
-            for (std::size_t i = run; opaque && i < runEnd; ++i)
-                opaque = list.shapes[i].top.a >= 1.0f && list.shapes[i].bottom.a >= 1.0f;
+            for (std::size_t n = run; opaque && n < runEnd; ++n) {
+                const Primitive& p = list.shapes[indices[n]];
+                opaque = p.top.a >= 1.0f && p.bottom.a >= 1.0f;
+            }
             if (opaque) _gl.Disable(GL_BLEND);
             _gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>((runEnd - run) * 6), GL_UNSIGNED_SHORT,
                              reinterpret_cast<const void*>((run - begin) * 6 * sizeof(GLushort)));

@@ -16,6 +16,11 @@ class Font;
 /// that context current. Boxes, the rarer curved shapes, glyphs and plain fills each have their own small
 /// shader (a software GL pays for every branch of a shader that does all of them); a frame is one draw
 /// call per run of shapes of one shader.
+///
+/// Frames can also be kept: the picture lives in a texture of its own (an RGBA framebuffer object, as
+/// WebGL1 has), parts of it are drawn again where they changed, and the whole is copied to the window's
+/// framebuffer to be shown. A second texture holds the first shapes of a frame (the background and
+/// whatever rests behind everything else), so a changed part starts from a copy of those pixels.
 class GlRenderer {
 public:
     GlRenderer() = default;
@@ -31,6 +36,20 @@ public:
     /// font's changed atlas rows first (`font` may be null when the list holds no glyphs).
     void draw(const DrawList& list, Font* font);
 
+    /// Makes (or keeps, at the same size) the kept frame and the layer textures for `width` × `height`
+    /// frames; false when this context cannot draw into textures (then only `draw` is of use).
+    bool keepFrames(int width, int height);
+    /// Sets up a frame of `list` in the kept textures: GL state, the font's changed atlas rows, the bounds
+    /// of its shapes. Call before `drawLayer` and `drawRegion`.
+    void beginKeptFrame(const DrawList& list, Font* font);
+    /// Draws the first `count` shapes of `list` into the layer texture, over black, as a whole frame.
+    void drawLayer(const DrawList& list, std::size_t count);
+    /// Draws `list` again inside `rect` of the kept frame: the layer's pixels stand for its first
+    /// `layerCount` shapes (0: black stands for none), then every later shape that reaches the rectangle.
+    void drawRegion(const DrawList& list, PixelRect rect, std::size_t layerCount);
+    /// Copies the kept frame into the framebuffer that was bound at `init` (the window's) for showing.
+    void present();
+
     /// Waits until GL has finished every command given so far (for measuring a frame's whole cost).
     void finish();
 
@@ -44,10 +63,17 @@ private:
     void destroy();
     bool compile(std::string& error);
     void uploadAtlas(Font& font);
+    void setUpState(int width, int height, Font* font);
     void drawRange(const DrawList& list, std::size_t first, std::size_t last);
+    void drawShapes(const DrawList& list, const std::vector<std::uint32_t>& indices);
+    void scissor(PixelRect rect, int frameHeight);
+    void copyTexture(unsigned texture, PixelRect rect, int width, int height);
+    void uploadVertices();
     void useProgram(int program, int width, int height);
+    void destroyKept();
+    unsigned makeTexture(int filter);  // bound, clamped at the edges
 
-    static constexpr int kPrograms = 4;
+    static constexpr int kPrograms = 5;
     struct Program {
         unsigned id = 0;
         int screen = -1;
@@ -64,6 +90,15 @@ private:
     std::vector<float> _vertices;
     std::size_t _bufferBytes = 0;
     bool _atlasAllocated = false;
+
+    // The kept frame and the layer: a texture and a framebuffer each, and the window's framebuffer.
+    int _screenFramebuffer = 0;
+    int _keptWidth = 0, _keptHeight = 0;
+    unsigned _frameTexture = 0, _frameBuffer = 0;
+    unsigned _layerTexture = 0, _layerBuffer = 0;
+    bool _keptFailed = false;
+    std::vector<PixelRect> _bounds;        // the kept frame's shapes' bounds, from beginKeptFrame
+    std::vector<std::uint32_t> _indices;   // the shapes of one draw
 };
 
 }  // namespace Render

@@ -1,6 +1,8 @@
 // The renderer: the scene walked into a draw list, drawn when the picture changed.
 #include "Render/Renderer.h"
 
+#include <algorithm>
+
 #include "Engine/Log.h"
 
 namespace Render {
@@ -33,10 +35,57 @@ bool Renderer::prepare(Engine::Application& app, int width, int height, PixelRec
     return !_drawnValid || _preparedHash != _drawnHash || _font.glyphCount() != glyphsBefore;
 }
 
+namespace {
+
+// Drawn frames over which a start of the list must rest before the layer takes it in, and how many more
+// shapes than the layer holds make that worth a drawing of the layer.
+constexpr std::size_t kSteadyFrames = 30;
+constexpr std::size_t kLayerGrowth = 4;
+
+}  // namespace
+
 void Renderer::draw() {
-    _gl.draw(_frame, _font.isLoaded() ? &_font : nullptr);
+    Font* font = _font.isLoaded() ? &_font : nullptr;
+    if (!_gl.keepFrames(_frame.width, _frame.height)) {
+        // No kept frames in this context: every frame is drawn whole, straight into the window.
+        _gl.draw(_frame, font);
+        _damagedArea = _frame.bounds().area();
+    } else {
+        _gl.beginKeptFrame(_frame, font);
+        if (_drawnValid) _damage.find(_drawn, _frame);
+        else _damage.whole(_frame);
+        updateLayer();
+        const std::size_t layerCount = layerShapes();
+        for (const PixelRect& rect : _damage.rects()) _gl.drawRegion(_frame, rect, layerCount);
+        _gl.present();
+        _damagedArea = _damage.area();
+        _drawn = _frame;
+    }
     _drawnHash = _preparedHash;
     _drawnValid = true;
+}
+
+void Renderer::updateLayer() {
+    // The layer stands for the start of the frame only while that start is the very shapes it holds.
+    if (_layerValid && commonPrefix(_layer, _frame, _layer.shapes.size()) != _layer.shapes.size()) _layerValid = false;
+
+    // How long the start of the list has rested: the shortest start shared by neighbouring drawn frames.
+    const std::size_t shared = _drawnValid ? commonPrefix(_drawn, _frame, _frame.shapes.size()) : 0;
+    if (_steadyPrefix.size() < kSteadyFrames) _steadyPrefix.push_back(shared);
+    else _steadyPrefix[_steadyNext] = shared;
+    _steadyNext = (_steadyNext + 1) % kSteadyFrames;
+    if (_steadyPrefix.size() < kSteadyFrames) return;
+    const std::size_t steady = *std::min_element(_steadyPrefix.begin(), _steadyPrefix.end());
+    const std::size_t held = layerShapes();
+    if (steady == 0 || steady < held + kLayerGrowth) return;
+
+    _gl.drawLayer(_frame, steady);
+    _layer.width = _frame.width;
+    _layer.height = _frame.height;
+    _layer.scene = _frame.scene;
+    _layer.sceneStart = _frame.sceneStart;
+    _layer.shapes.assign(_frame.shapes.begin(), _frame.shapes.begin() + static_cast<std::ptrdiff_t>(steady));
+    _layerValid = true;
 }
 
 }  // namespace Render

@@ -9,6 +9,7 @@
 #include "Render/AdvertArt.h"
 #include "Render/DrawList.h"
 #include "Render/Font.h"
+#include "Render/FrameDamage.h"
 #include "Render/GlRenderer.h"
 #include "Render/SceneDrawer.h"
 
@@ -23,6 +24,13 @@ inline constexpr const char* kFontRelativePath = "fonts/pipfold.ttf";
 
 /// Draws the active scene of an application. `prepare` lists the frame and says whether the picture
 /// differs from the one drawn last, so a frontend can skip drawing (and presenting) unchanged frames.
+///
+/// A frame drawn costs in proportion to what changed: the picture is kept between frames, and only the
+/// damage between the frame last drawn and this one is drawn again (FrameDamage). The shapes at the
+/// start of the list that have rested for a while (the background, the board, its empty cells, the
+/// interface's frames: whatever lies behind everything that moves) are drawn once into a layer, which
+/// stands for them in every damaged part until one of them changes or the frame's size does. The
+/// picture is the same, pixel for pixel, as the whole list drawn afresh.
 class Renderer {
 public:
     Renderer();
@@ -45,6 +53,10 @@ public:
     bool prepare(Engine::Application& app, int width, int height, PixelRect scene);
     /// Draws the prepared frame into the current framebuffer.
     void draw();
+    /// Pixels drawn again by the last `draw` (the whole frame's when it was drawn afresh).
+    long long lastDamagedArea() const { return _damagedArea; }
+    /// Shapes the layer stands for (0: none yet), for tests and measurements.
+    std::size_t layerShapes() const { return _layerValid ? _layer.shapes.size() : 0; }
     /// Forgets the frame last drawn, so the next `prepare` reports a change (after an expose or a resize).
     void invalidate() { _drawnValid = false; }
     /// The adverts drawn over every frame prepared from now on (the default shows none).
@@ -64,6 +76,17 @@ private:
     std::uint64_t _preparedHash = 0;
     std::uint64_t _drawnHash = 0;
     bool _drawnValid = false;
+
+    void updateLayer();
+
+    DrawList _drawn;   // the frame on screen (kept frames only)
+    DrawList _layer;   // the shapes the layer holds, with the frame's layout
+    bool _layerValid = false;
+    FrameDamage _damage;
+    long long _damagedArea = 0;
+    // How many shapes at the start stayed the same from one drawn frame to the next, for the last frames.
+    std::vector<std::size_t> _steadyPrefix;
+    std::size_t _steadyNext = 0;
 };
 
 }  // namespace Render

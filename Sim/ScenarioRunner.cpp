@@ -90,7 +90,10 @@ public:
             return SCENARIO_MALFORMED;
         }
         GameProbe probe(frontend);
-        TouchDriver driver(frontend, [&probe] { probe.collect(); });
+        TouchDriver driver(frontend, [&] {
+            probe.collect();
+            if (_hooks.frame) _hooks.frame(frontend);
+        });
         ScenarioPlay play{frontend, probe, driver, _out, _err, _path, _hooks};
         for (const ScenarioCommand& command : _commands) {
             const int status = command.verb->run(command, play);

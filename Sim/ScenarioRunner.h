@@ -27,6 +27,8 @@ enum ScenarioStatus {
 struct ScenarioHooks {
     /// After every start of the application (also by `restart`), before its first frame.
     std::function<void(HeadlessFrontend&)> started;
+    /// After every frame the scenario steps.
+    std::function<void(HeadlessFrontend&)> frame;
     /// After the last command of a passing run, while its application still runs (not called when the
     /// scenario ended it with `app quit`).
     std::function<void(HeadlessFrontend&)> finished;
