@@ -8,6 +8,7 @@
 #include "Dice/DiceDropController.h"
 #include "Dice/DiceMatrixInt.h"
 #include "Dice/DiceMatrixTr.h"
+#include "Dice/DieValues.h"
 #include "Engine/Animations.h"
 #include "Engine/Ease.h"
 #include "Engine/Log.h"
@@ -26,7 +27,6 @@ constexpr float SendInterval = 0.1f;
 constexpr float FlightTime = 0.3f;
 constexpr float ShockWait = 1.5f;
 constexpr float AfterExplosionWait = 1.0f;
-constexpr int HighestValue = 7;
 
 }  // namespace
 
@@ -90,7 +90,7 @@ Engine::Routine DiceCollectController::CollectDices(std::vector<Index> neighborL
     const Engine::Vector3 pos = GetOriginalPosition(pivotTr);
     const int groupLength = static_cast<int>(neighborList.size());
 
-    if (diceNumber != HighestValue) {
+    if (diceNumber != ExplodingValue) {
         _diceMatrixInt->SetValue(pivot, diceNumber + 1);
         list->push_back(pivot);
         ScoreIncreased.raise(SumScore(neighborList), scoreMultiplier);

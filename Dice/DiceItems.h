@@ -3,14 +3,15 @@
 
 #include <array>
 
+#include "Dice/DieValues.h"
 #include "Engine/NodeTemplate.h"
 
 namespace Dice {
 
-/// Shared asset with the seven die templates; the template of value 7 carries the "Scale" animation.
+/// Shared asset with one die template per value; the exploding value's carries the "Scale" animation.
 class DiceItems {
 public:
-    using Templates = std::array<const Engine::NodeTemplate*, 7>;
+    using Templates = std::array<const Engine::NodeTemplate*, TemplateCount>;
 
     DiceItems() = default;
     /// Templates in value order: `templates[t]` is the die of value t + 1; they outlive this asset.

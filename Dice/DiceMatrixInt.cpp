@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "Cell/CellSettings.h"
+#include "Dice/DieValues.h"
 #include "Engine/Log.h"
 
 namespace Dice {
@@ -134,12 +135,12 @@ bool DiceMatrixInt::Contains(const std::vector<Index>& list, Index index) {
 }
 
 int DiceMatrixInt::FindMaxValue() const {
-    int max = 2;
+    int max = LeastDrawnValue;
     if (!_matrix) return max;
     for (int row = 0; row < _matrix->rows(); ++row) {
         for (int col = 0; col < _matrix->cols(); ++col) {
             if (_matrix->at(row, col) > max) max = _matrix->at(row, col);
-            if (max > 6) return max;
+            if (max >= HighestValue) return max;
         }
     }
     return max;

@@ -5,6 +5,7 @@
 
 #include "BaseSO/IntValue.h"
 #include "Dice/DiceCollectController.h"
+#include "Dice/DieValues.h"
 #include "Engine/Application.h"
 #include "Game/BaseManager.h"
 #include "Game/Manager.h"
@@ -22,8 +23,8 @@ void DiceSpawnController::onEnable() {
 }
 
 Engine::NodeRef DiceSpawnController::CreateRandomDice() {
-    // The board's highest value (2 to 7) bounds the draw; kept in that range so the loop below ends.
-    const int maxRange = std::clamp(_maxRange->Value(), 2, 7);
+    // The board's highest value bounds the draw; kept in its range so the loop below ends.
+    const int maxRange = std::clamp(_maxRange->Value(), LeastDrawnValue, HighestValue);
     Engine::Random& random = app().random();
     const int r = random.range(0, 10);
     const int first = random.range(0, maxRange);

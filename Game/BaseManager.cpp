@@ -5,6 +5,7 @@
 #include "Cell/CellSettings.h"
 #include "Dice/DiceData.h"
 #include "Dice/DiceMatrixInt.h"
+#include "Dice/DieValues.h"
 #include "Engine/Application.h"
 #include "Engine/Log.h"
 #include "Game/GameState.h"
@@ -38,7 +39,7 @@ Save::Data BaseManager::NewGameRecord() {
 namespace {
 
 // False, with the fault in `why`, when the group list `list` is not a group the game can make: one or
-// two template indices from 0 to 6 (or nothing, for a record without a board, which starts afresh).
+// two template indices below TemplateCount (or nothing, for a record without a board, which starts afresh).
 bool IsGroupList(const std::vector<int>& list, const char* group, bool hasBoard, std::string& why) {
     const bool sized = list.size() <= 2 && (!hasBoard || !list.empty());
     if (!sized) {
@@ -47,9 +48,9 @@ bool IsGroupList(const std::vector<int>& list, const char* group, bool hasBoard,
         return false;
     }
     for (int id : list) {
-        if (id < 0 || id > 6) {
+        if (id < 0 || id >= Dice::TemplateCount) {
             why = std::string("the ") + group + " dice group holds template index " + std::to_string(id) +
-                  ", outside 0 to 6";
+                  ", outside 0 to " + std::to_string(Dice::TemplateCount - 1);
             return false;
         }
     }
@@ -73,9 +74,9 @@ bool IsBoard(const Dice::IntGrid& grid, const Cell::CellSettings& cellSettings, 
     for (int r = 0; r < grid.rows(); ++r) {
         for (int c = 0; c < grid.cols(); ++c) {
             const int v = grid.at(r, c);
-            if (v < 0 || v > 7) {
+            if (v < 0 || v > Dice::HighestValue) {
                 why = "cell (" + std::to_string(r) + ", " + std::to_string(c) + ") holds " + std::to_string(v) +
-                      ", outside 0 to 7";
+                      ", outside 0 to " + std::to_string(Dice::HighestValue);
                 return false;
             }
         }

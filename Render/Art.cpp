@@ -20,23 +20,37 @@ constexpr float kDegrees = 0.017453292519943295f;
 
 bool isWhite(Color c) { return c.r > 0.99f && c.g > 0.99f && c.b > 0.99f; }
 
-// Pip places of each face, in units of the pip spacing.
-constexpr std::array<std::array<Vector2, 6>, 6> kPips{{
-    {{{0, 0}}},
-    {{{-1, 1}, {1, -1}}},
-    {{{-1, 1}, {0, 0}, {1, -1}}},
-    {{{-1, 1}, {1, 1}, {-1, -1}, {1, -1}}},
-    {{{-1, 1}, {1, 1}, {0, 0}, {-1, -1}, {1, -1}}},
-    {{{-1, 1}, {-1, 0}, {-1, -1}, {1, 1}, {1, 0}, {1, -1}}},
+// What each die value shows, from value 1 up: its pips (places in units of the pip spacing), or the
+// exploding die's star with a glow. A new die value needs a face here and a colour in the design data.
+struct DieFace {
+    std::array<Vector2, 6> pips{};
+    int pipCount = 0;
+    bool star = false;
+};
+constexpr std::array<DieFace, 7> kDieFaces{{
+    {{{{0, 0}}}, 1},
+    {{{{-1, 1}, {1, -1}}}, 2},
+    {{{{-1, 1}, {0, 0}, {1, -1}}}, 3},
+    {{{{-1, 1}, {1, 1}, {-1, -1}, {1, -1}}}, 4},
+    {{{{-1, 1}, {1, 1}, {0, 0}, {-1, -1}, {1, -1}}}, 5},
+    {{{{-1, 1}, {-1, 0}, {-1, -1}, {1, 1}, {1, 0}, {1, -1}}}, 6},
+    {{}, 0, true},
 }};
 
+const DieFace* dieFace(int value) {
+    if (value < 1 || value > static_cast<int>(kDieFaces.size())) return nullptr;
+    return &kDieFaces[static_cast<std::size_t>(value - 1)];
+}
+
 // A die: a soft shadow, a darker base that shows as a lip below the face, the face with a gentle top-down
-// gradient and a highlight, then the pips (or the 7's star). The value reads from the pips alone.
+// gradient and a highlight, then the pips (or the star). The value reads from the pips alone; a value
+// without a face draws a blank die.
 void drawDie(Painter& p, float side, float corner, Color tint, int value) {
     const float s = side;
     const float h = s * 0.5f;
     const float r = std::clamp(corner, 0.0f, h);
-    if (value == 7) p.glow({0.0f, 0.0f}, s * 0.62f, s * 0.45f, Palette::Gold.withAlpha(0.45f * tint.a));
+    const DieFace* shown = dieFace(value);
+    if (shown && shown->star) p.glow({0.0f, 0.0f}, s * 0.62f, s * 0.45f, Palette::Gold.withAlpha(0.45f * tint.a));
     p.shadow({0.0f, -s * 0.07f}, {h * 0.97f, h * 0.97f}, r, s * 0.16f, Palette::Shadow.withAlpha(0.42f * tint.a));
     p.box({0.0f, 0.0f}, {h, h}, r, darken(tint, 0.16f), darken(tint, 0.30f));
     const Vector2 face{0.0f, s * 0.035f};
@@ -46,17 +60,16 @@ void drawDie(Painter& p, float side, float corner, Color tint, int value) {
 
     const Color pip = Palette::White.withAlpha(tint.a);
     const Color pipShade = darken(tint, 0.45f).withAlpha(0.55f * tint.a);
-    if (value == 7) {
+    if (shown == nullptr) return;
+    if (shown->star) {
         p.star(face + Vector2{0.0f, -s * 0.02f}, s * 0.33f, 0.47f, darken(tint, 0.35f).withAlpha(0.6f * tint.a));
         p.star(face, s * 0.33f, 0.47f, pip);
         return;
     }
-    if (value < 1 || value > 6) return;
     const float spacing = s * 0.25f;
     const float radius = s * 0.092f;
-    const auto& places = kPips[static_cast<std::size_t>(value - 1)];
-    for (int i = 0; i < value; ++i) {
-        const Vector2 at = face + places[static_cast<std::size_t>(i)] * spacing;
+    for (int i = 0; i < shown->pipCount; ++i) {
+        const Vector2 at = face + shown->pips[static_cast<std::size_t>(i)] * spacing;
         p.circle(at + Vector2{0.0f, -s * 0.016f}, radius, pipShade);
         p.circle(at, radius, pip);
     }
@@ -181,14 +194,98 @@ void drawRadialBar(Painter& p, float m, float thickness, Color tint, int remaini
     }
 }
 
+// Where a custom drawing goes: its node's frame, half its size, the smaller half and the tint.
+struct ArtFrame {
+    Vector2 half;
+    float m;
+    Color tint;
+};
+
+using DrawArt = void (*)(Painter& p, const Engine::Sprite& sprite, const ArtFrame& f);
+
+// One named drawing of ShapeKind::Custom (the rounded ones also answer ShapeKind::RoundedRect).
+struct NamedArt {
+    std::string_view name;
+    bool rounded;
+    DrawArt draw;
+};
+
+// Every art name the renderer knows, and what each draws: the one list behind drawSprite, isKnownArt
+// and the list in Art.h.
+constexpr NamedArt kArt[] = {
+    // A die of the material integer "value": pips, the exploding die's star, or blank.
+    {"die", false, [](Painter& p, const Engine::Sprite& s, const ArtFrame& f) {
+         drawDie(p, 2.0f * f.m, s.cornerRadius(), f.tint, s.getInt("value", 0));
+     }},
+    // Round buttons with an icon.
+    {"PAUSE", false, [](Painter& p, const Engine::Sprite&, const ArtFrame& f) { drawPause(p, f.m, f.tint); }},
+    {"BACK", false, [](Painter& p, const Engine::Sprite&, const ArtFrame& f) { drawBack(p, f.m, f.tint); }},
+    {"CHANGE", false, [](Painter& p, const Engine::Sprite&, const ArtFrame& f) { drawChange(p, f.m, f.tint); }},
+    {"CLOSE", false, [](Painter& p, const Engine::Sprite&, const ArtFrame& f) { drawClose(p, f.m, f.tint); }},
+    // Pill buttons: a tick, a play sign.
+    {"GOTIT", false, [](Painter& p, const Engine::Sprite&, const ArtFrame& f) { drawGotIt(p, f.half, f.tint); }},
+    {"PREVIEW", false, [](Painter& p, const Engine::Sprite&, const ArtFrame& f) { drawPreview(p, f.half, f.tint); }},
+    // An exchange offer: the die of its "value", or an empty slot when it has none.
+    {"DICE", false, [](Painter& p, const Engine::Sprite& s, const ArtFrame& f) {
+         const int value = s.getInt("value", 0);
+         if (dieFace(value)) {
+             drawDie(p, 2.0f * f.m, f.m * 0.36f, f.tint, value);
+             return;
+         }
+         p.box({0.0f, 0.0f}, f.half, f.m * 0.3f, Palette::White.withAlpha(0.10f * f.tint.a));
+         p.outline({0.0f, 0.0f}, f.half, f.m * 0.3f, f.m * 0.06f, f.tint.withAlpha(0.6f * f.tint.a));
+     }},
+    // The tutorial's pointing hand.
+    {"hand", false, [](Painter& p, const Engine::Sprite&, const ArtFrame& f) { drawHand(p, f.m, f.tint); }},
+    // Raised cards in the tint; the board's panel has a stronger shadow and a rim.
+    {"card", true, [](Painter& p, const Engine::Sprite& s, const ArtFrame& f) {
+         drawCard(p, f.half, s.cornerRadius(), f.tint, false);
+     }},
+    {"panel", true, [](Painter& p, const Engine::Sprite& s, const ArtFrame& f) {
+         drawCard(p, f.half, s.cornerRadius(), f.tint, false);
+     }},
+    {"board", true, [](Painter& p, const Engine::Sprite& s, const ArtFrame& f) {
+         drawCard(p, f.half, s.cornerRadius(), f.tint, true);
+     }},
+    // A board cell: a box with a gentle gradient.
+    {"cell", true, [](Painter& p, const Engine::Sprite& s, const ArtFrame& f) {
+         p.box({0.0f, 0.0f}, f.half, s.cornerRadius(), lighten(f.tint, 0.05f), darken(f.tint, 0.06f));
+     }},
+    // A round badge with a white ring (coral when untinted).
+    {"badge", false, [](Painter& p, const Engine::Sprite&, const ArtFrame& f) {
+         p.glow({0.0f, -f.m * 0.1f}, f.m, f.m * 0.3f, Palette::Shadow.withAlpha(0.5f * f.tint.a));
+         p.circle({0.0f, 0.0f}, f.m, isWhite(f.tint) ? Palette::Coral.withAlpha(f.tint.a) : f.tint);
+         p.ring({0.0f, 0.0f}, f.m * 0.93f, f.m * 0.14f, Palette::White.withAlpha(f.tint.a));
+     }},
+    // A strip with a light top edge.
+    {"banner", false, [](Painter& p, const Engine::Sprite& s, const ArtFrame& f) {
+         p.box({0.0f, 0.0f}, f.half, s.cornerRadius(), lighten(f.tint, 0.08f), darken(f.tint, 0.1f));
+         p.box({0.0f, f.half.y - 0.02f}, {f.half.x, 0.02f}, 0.0f, Palette::White.withAlpha(0.15f * f.tint.a));
+     }},
+    // A square-cornered fill (the dimming behind panels).
+    {"backdrop", false, [](Painter& p, const Engine::Sprite&, const ArtFrame& f) {
+         p.box({0.0f, 0.0f}, f.half, 0.0f, f.tint);
+     }},
+    {"star", false, [](Painter& p, const Engine::Sprite&, const ArtFrame& f) {
+         p.star({0.0f, 0.0f}, f.m, 0.48f, f.tint);
+     }},
+    // A scrap of confetti.
+    {"confetti", false, [](Painter& p, const Engine::Sprite&, const ArtFrame& f) {
+         p.box({0.0f, 0.0f}, f.half, f.m * 0.3f, f.tint);
+     }},
+};
+
+const NamedArt* findArt(std::string_view name) {
+    for (const NamedArt& art : kArt)
+        if (art.name == name) return &art;
+    return nullptr;
+}
+
 }  // namespace
 
-bool isKnownArt(std::string_view art) {
-    static constexpr std::string_view kNames[] = {"die",   "PAUSE", "BACK",  "CHANGE", "CLOSE",   "GOTIT",
-                                                  "PREVIEW", "DICE", "hand", "card",   "panel",   "board",
-                                                  "cell",  "badge", "banner", "backdrop", "star", "confetti"};
-    return std::find(std::begin(kNames), std::end(kNames), art) != std::end(kNames);
-}
+bool isKnownArt(std::string_view art) { return findArt(art) != nullptr; }
+
+int dieFaceCount() { return static_cast<int>(kDieFaces.size()); }
 
 void drawSprite(Painter& p, const Engine::Sprite& sprite) {
     const Vector2 size = sprite.size();
@@ -196,12 +293,11 @@ void drawSprite(Painter& p, const Engine::Sprite& sprite) {
     const float m = std::min(half.x, half.y);
     const Color tint = sprite.tint();
     if (tint.a <= 0.0f || m <= 0.0f) return;
+    const ArtFrame frame{half, m, tint};
     switch (sprite.kind()) {
         case Engine::ShapeKind::RoundedRect:
-            if (sprite.art() == "board" || sprite.art() == "panel" || sprite.art() == "card")
-                drawCard(p, half, sprite.cornerRadius(), tint, sprite.art() == "board");
-            else if (sprite.art() == "cell")
-                p.box({0.0f, 0.0f}, half, sprite.cornerRadius(), lighten(tint, 0.05f), darken(tint, 0.06f));
+            if (const NamedArt* art = findArt(sprite.art()); art && art->rounded)
+                art->draw(p, sprite, frame);
             else
                 p.box({0.0f, 0.0f}, half, sprite.cornerRadius(), tint);
             return;
@@ -223,51 +319,10 @@ void drawSprite(Painter& p, const Engine::Sprite& sprite) {
         case Engine::ShapeKind::Custom:
             break;
     }
-
-    const std::string& art = sprite.art();
-    if (art == "die") {
-        drawDie(p, 2.0f * m, sprite.cornerRadius(), tint, sprite.getInt("value", 0));
-    } else if (art == "PAUSE") {
-        drawPause(p, m, tint);
-    } else if (art == "BACK") {
-        drawBack(p, m, tint);
-    } else if (art == "CHANGE") {
-        drawChange(p, m, tint);
-    } else if (art == "CLOSE") {
-        drawClose(p, m, tint);
-    } else if (art == "GOTIT") {
-        drawGotIt(p, half, tint);
-    } else if (art == "PREVIEW") {
-        drawPreview(p, half, tint);
-    } else if (art == "DICE") {
-        const int value = sprite.getInt("value", 0);
-        if (value >= 1 && value <= 7) drawDie(p, 2.0f * m, m * 0.36f, tint, value);
-        else {
-            p.box({0.0f, 0.0f}, half, m * 0.3f, Palette::White.withAlpha(0.10f * tint.a));
-            p.outline({0.0f, 0.0f}, half, m * 0.3f, m * 0.06f, tint.withAlpha(0.6f * tint.a));
-        }
-    } else if (art == "hand") {
-        drawHand(p, m, tint);
-    } else if (art == "card" || art == "panel" || art == "board") {
-        drawCard(p, half, sprite.cornerRadius(), tint, art == "board");
-    } else if (art == "cell") {
-        p.box({0.0f, 0.0f}, half, sprite.cornerRadius(), lighten(tint, 0.05f), darken(tint, 0.06f));
-    } else if (art == "badge") {
-        p.glow({0.0f, -m * 0.1f}, m, m * 0.3f, Palette::Shadow.withAlpha(0.5f * tint.a));
-        p.circle({0.0f, 0.0f}, m, isWhite(tint) ? Palette::Coral.withAlpha(tint.a) : tint);
-        p.ring({0.0f, 0.0f}, m * 0.93f, m * 0.14f, Palette::White.withAlpha(tint.a));
-    } else if (art == "banner") {
-        p.box({0.0f, 0.0f}, half, sprite.cornerRadius(), lighten(tint, 0.08f), darken(tint, 0.1f));
-        p.box({0.0f, half.y - 0.02f}, {half.x, 0.02f}, 0.0f, Palette::White.withAlpha(0.15f * tint.a));
-    } else if (art == "backdrop") {
-        p.box({0.0f, 0.0f}, half, 0.0f, tint);
-    } else if (art == "star") {
-        p.star({0.0f, 0.0f}, m, 0.48f, tint);
-    } else if (art == "confetti") {
-        p.box({0.0f, 0.0f}, half, m * 0.3f, tint);
-    } else {
+    if (const NamedArt* art = findArt(sprite.art()))
+        art->draw(p, sprite, frame);
+    else
         p.box({0.0f, 0.0f}, half, sprite.cornerRadius(), tint);
-    }
 }
 
 }  // namespace Render

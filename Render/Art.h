@@ -12,15 +12,15 @@ class Sprite;
 namespace Render {
 
 /// Draws `sprite` in the painter's frame (the sprite's node), centred on its origin, `sprite.size()` local
-/// units large, in its tint. ShapeKind::Custom draws the art named by `sprite.art()`:
-///  - "die": a die of the material integer "value" (1 to 6 with pips, 7 a star with a glow, else blank);
-///  - buttons "PAUSE", "BACK", "CHANGE", "CLOSE", "GOTIT", "PREVIEW", "DICE" (a die when "value" is set);
-///  - "hand" (the pointing hand), "card" / "panel" (a raised card in the tint), "board" (the board's
-///    panel with its shadow), "cell", "badge", "banner", "backdrop", "star", "confetti".
+/// units large, in its tint. ShapeKind::Custom draws the art named by `sprite.art()`; the names, each
+/// with what it draws, are the table kArt in Art.cpp ("die", the buttons, "hand", "card", "board", …).
 /// Unknown names draw a rounded box in the tint, so a new visual is never invisible.
 void drawSprite(Painter& painter, const Engine::Sprite& sprite);
 
-/// Whether `art` is one of the names above.
+/// Whether `art` is a name in that table.
 bool isKnownArt(std::string_view art);
+
+/// The die values with a face of their own, 1 to dieFaceCount() (pips, and the exploding die's star).
+int dieFaceCount();
 
 }  // namespace Render

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Dice/DiceComponent.h"
+#include "Dice/DieValues.h"
 #include "Engine/Animations.h"
 #include "Engine/Node.h"
 #include "Engine/Sprite.h"
@@ -41,7 +42,7 @@ Engine::NodeTemplate DieTemplate(int value, const DiceDesign& dice) {
         sprite.setArt("die");
         sprite.setInt("value", value);
         sprite.setCornerRadius(size * 0.18f);
-        if (value == 7) {
+        if (value == Dice::ExplodingValue) {
             // The 7's pulse before it explodes: grows and shrinks back to the template's scale, so a
             // restart in the middle of a pulse never leaves the die larger than it was.
             auto& animations = node.addComponent<Engine::Animations>();
@@ -64,7 +65,7 @@ GameAssets::GameAssets(const GameDesign& design)
     moveSpeed.SetValue(design.dice.moveSpeed);
     rotateTime.SetValue(design.dice.rotateTime);
     Dice::DiceItems::Templates templates{};
-    for (int v = 1; v <= 7; ++v) {
+    for (int v = Dice::LowestValue; v <= Dice::HighestValue; ++v) {
         dieTemplates[static_cast<size_t>(v - 1)] = DieTemplate(v, design.dice);
         templates[static_cast<size_t>(v - 1)] = &dieTemplates[static_cast<size_t>(v - 1)];
     }

@@ -13,6 +13,7 @@
 #include "Dice/DiceMatrixInt.h"
 #include "Dice/DiceMatrixTr.h"
 #include "Dice/DiceSpawnSettings.h"
+#include "Dice/DieValues.h"
 #include "Dice/RotateData.h"
 #include "Engine/NodeTemplate.h"
 #include "Game/GameState.h"
@@ -55,8 +56,8 @@ struct GameAssets {
     Dice::RotateData rotateData;
     Dice::DiceSpawnSettings diceSpawnSettings;
 
-    /// The die templates, value 1 to 7 (entry t is value t + 1); the 7 carries the "Scale" animation.
-    std::array<Engine::NodeTemplate, 7> dieTemplates;
+    /// The die templates, one per value (entry t is value t + 1); the exploding value's carries "Scale".
+    std::array<Engine::NodeTemplate, Dice::TemplateCount> dieTemplates;
     Dice::DiceItems diceItems;
     /// The floating score text of the pool "ScoreTextPool" (made by the score nodes' builder).
     Engine::NodeTemplate scoreTextTemplate;

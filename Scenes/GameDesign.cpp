@@ -50,6 +50,11 @@ bool GameDesign::fromJson(const Json& document, GameDesign& out, std::string& er
     r.positive("dice.sevenScale.time", d.dice.sevenScaleTime);
     r.integer("dice.sevenScale.loops", d.dice.sevenScaleLoops, 1, 100);
 
+    r.color("interface.action", d.interfaceColors.action);
+    r.color("interface.alternative", d.interfaceColors.alternative);
+    r.color("interface.highlight", d.interfaceColors.highlight);
+    r.color("interface.progress", d.interfaceColors.progress);
+
     LayoutDesign& l = d.layout;
     r.positive("camera.orthographicSize", l.orthographicSize, false);
     r.vector3("camera.position", l.cameraPosition);

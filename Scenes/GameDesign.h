@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "Dice/DieValues.h"
 #include "Engine/Math.h"
 #include "Scenes/AdvertsDesign.h"
 #include "Scenes/DesignFiles.h"
@@ -50,11 +51,19 @@ struct DiceDesign {
     float diceMoveTime = 0.0f;
     float templateScale = 1.0f;
     float size = 0.0f;
-    std::array<Engine::Color, 7> colors{};
+    std::array<Engine::Color, Dice::TemplateCount> colors{};  ///< by template index (value − 1)
     Engine::Color pipColor;
     float sevenScaleTo = 1.0f;  ///< the 7's "Scale" pulse: peak scale, time of one half, loops
     float sevenScaleTime = 0.0f;
     int sevenScaleLoops = 1;
+};
+
+/// The interface's own colours, apart from the dice's: buttons, the progress bar, highlighted texts.
+struct InterfaceColors {
+    Engine::Color action;       ///< the main button of a screen or panel ("PLAY", "CONTINUE", the tick)
+    Engine::Color alternative;  ///< the other buttons and the advert badge
+    Engine::Color highlight;    ///< the combo texts, the best score, a new best and its confetti burst
+    Engine::Color progress;     ///< the radial progress bar's fill
 };
 
 /// Everything else the game scene places: camera, bar, arrow, buttons, labels.
@@ -88,6 +97,7 @@ struct GameDesign {
     SpawnDesign spawn;
     DiceDesign dice;
     LayoutDesign layout;
+    InterfaceColors interfaceColors;
     EffectsDesign effects;
     TutorialDesign tutorial;
     AdvertsDesign adverts;

@@ -115,8 +115,8 @@ void BuildLoadingScene(Engine::Scene& scene) {
 
 void BuildMenuScene(Engine::Scene& scene, GameAssets& assets, const GameDesign& design, const Services& services) {
     const MenuDesign& m = design.effects.menu;
-    const Engine::Color accent = design.dice.colors[3];
-    const Engine::Color quiet = design.dice.colors[5];
+    const Engine::Color accent = design.interfaceColors.action;
+    const Engine::Color quiet = design.interfaceColors.alternative;
 
     // First of all: the settings must give the switches their stored state before the switches start.
     Engine::Node& settings = scene.createNode("Settings");

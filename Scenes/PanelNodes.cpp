@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Dice/DiceComponent.h"
+#include "Dice/DieValues.h"
 #include "Engine/Animations.h"
 #include "Engine/Canvas.h"
 #include "Engine/Collider2D.h"
@@ -38,12 +39,10 @@ constexpr int kPauseCanvasOrder = 10;
 const Engine::Color kCard = Engine::Color::fromHex(0xF7F4FF);
 const Engine::Color kInk = Engine::Color::fromHex(0x2A2F5E);
 const Engine::Color kBackdrop = Engine::Color{0.0f, 0.0f, 0.0f, 0.55f};
-const Engine::Color kAction = Engine::Color::fromHex(0x3CC6B0);
-const Engine::Color kAlt = Engine::Color::fromHex(0xA77BF3);
-const Engine::Color kNewBest = Engine::Color::fromHex(0xFFD34E);
 
-// The exchange panel offers a die of each value below the 7: a 7 would be an explosion for free.
-constexpr int kOfferedDice = 6;
+// The exchange panel offers a die of each value below the exploding one, which would be an explosion
+// for free.
+constexpr int kOfferedDice = Dice::ExplodingValue - Dice::LowestValue;
 constexpr float kOfferSize = 1.3f;
 constexpr float kOfferPitch = 1.8f;
 
@@ -131,6 +130,7 @@ Engine::Node& Badge(Engine::Scene& scene, const char* name, Engine::NodeRef pare
 
 void BuildChangePanel(Engine::Scene& scene, GameAssets& assets, const GameDesign& design, Platform::AdvertService* adverts,
                       Engine::NodeRef changeButton, Engine::NodeRef gameMode) {
+    const InterfaceColors& colors = design.interfaceColors;
     UI::BonusCanvasController::Design d;
     d._changeIconTr = changeButton;
     d._changeCount = &assets.changeCount;
@@ -152,7 +152,7 @@ void BuildChangePanel(Engine::Scene& scene, GameAssets& assets, const GameDesign
         Engine::Node& count = Badge(scene, ChangeCountAreaNodeName, changeButton, {corner, corner, -0.1f}, Engine::Color::white());
         Text(scene, ChangeCountTextNodeName, count.ref(), {0.0f, 0.0f, -0.05f}, "0", 0.3f, Engine::Color::white());
         count.setActive(false);
-        Engine::Node& ads = Badge(scene, ChangeAdsIconNodeName, changeButton, {corner, corner, -0.1f}, kAlt);
+        Engine::Node& ads = Badge(scene, ChangeAdsIconNodeName, changeButton, {corner, corner, -0.1f}, colors.alternative);
         Text(scene, "Label", ads.ref(), {0.0f, 0.0f, -0.05f}, "AD", 0.22f, Engine::Color::white());
         ads.setActive(false);
         d._changeCountAreaTr = count.ref();
@@ -189,10 +189,10 @@ void BuildChangePanel(Engine::Scene& scene, GameAssets& assets, const GameDesign
     marker.setActive(false);
 
     Engine::Node& gotIt = PanelControl(scene, "GotItButton", panel.ref(), {1.3f, -2.6f, kControlZ},
-                                       UI::ClickableBtnType::GOTIT, {3.2f, 1.1f}, kAction);
+                                       UI::ClickableBtnType::GOTIT, {3.2f, 1.1f}, colors.action);
     DefinePress(gotIt, design.layout.buttonPressScale, design.layout.buttonPressTime);
     PanelControl(scene, "PreviewButton", panel.ref(), {-2.2f, -2.6f, kControlZ}, UI::ClickableBtnType::PREVIEW,
-                 {1.1f, 1.1f}, kAlt);
+                 {1.1f, 1.1f}, colors.alternative);
     PanelControl(scene, "CloseButton", panel.ref(), {3.35f, 3.25f, kControlZ}, UI::ClickableBtnType::CLOSE,
                  {0.8f, 0.8f}, kInk);
     panel.setActive(false);
@@ -234,7 +234,8 @@ private:
     Engine::NodeRef _ribbon;
 };
 
-void BuildGameOverCanvas(Engine::Scene& scene, GameAssets& assets, Platform::AdvertService* adverts, Engine::NodeRef gameMode) {
+void BuildGameOverCanvas(Engine::Scene& scene, GameAssets& assets, const InterfaceColors& colors,
+                         Platform::AdvertService* adverts, Engine::NodeRef gameMode) {
     Engine::Node* owner = gameMode.get();
     if (owner == nullptr) return;
     Engine::Node& canvas = scene.createNode("GameOverCanvas");
@@ -259,7 +260,7 @@ void BuildGameOverCanvas(Engine::Scene& scene, GameAssets& assets, Platform::Adv
     Engine::TextLabel& best = Text(scene, GameOverBestScoreTextNodeName, panel.ref(), {0.0f, -1.1f, kControlZ}, "0", 0.6f, kInk);
     Engine::Node& ribbon = Child(scene, GameOverNewBestNodeName, panel.ref(), {2.2f, 0.95f, kControlZ * 2.0f});
     ribbon.setLocalRotation({0.0f, 0.0f, -12.0f});
-    Shape(ribbon, Engine::ShapeKind::RoundedRect, {2.3f, 0.62f}, kNewBest, nullptr).setCornerRadius(0.31f);
+    Shape(ribbon, Engine::ShapeKind::RoundedRect, {2.3f, 0.62f}, colors.highlight, nullptr).setCornerRadius(0.31f);
     Text(scene, "Label", ribbon.ref(), {0.0f, 0.0f, -0.05f}, "NEW BEST", 0.28f, kInk);
     ribbon.setActive(false);
     panel.addComponent<GameOverBestLook>(&assets.scoreData, best.node().ref(), ribbon.ref());
@@ -288,7 +289,7 @@ void BuildGameOverCanvas(Engine::Scene& scene, GameAssets& assets, Platform::Adv
     // standing over the next game.
     const Engine::NodeRef panelRef = panel.ref();
     const Engine::NodeRef messageRef = message.ref();
-    InterfaceButton(scene, GameOverPlayButtonNodeName, panel.ref(), {0.0f, -2.3f, kControlZ}, "PLAY", kAction,
+    InterfaceButton(scene, GameOverPlayButtonNodeName, panel.ref(), {0.0f, -2.3f, kControlZ}, "PLAY", colors.action,
                     [&controller, panelRef, messageRef, messageAway] {
                         if (Engine::Node* p = panelRef.get()) {
                             auto* animations = p->getComponent<Engine::Animations>();
@@ -304,7 +305,7 @@ void BuildGameOverCanvas(Engine::Scene& scene, GameAssets& assets, Platform::Adv
 
 // ---- The pause canvas ----
 
-void BuildPauseCanvas(Engine::Scene& scene, GameAssets& assets) {
+void BuildPauseCanvas(Engine::Scene& scene, GameAssets& assets, const InterfaceColors& colors) {
     Engine::Node& canvas = scene.createNode("PauseCanvas");
     canvas.addComponent<Engine::Canvas>(kPauseCanvasOrder);
     canvas.setPosition({0.0f, 0.0f, kPanelZ});
@@ -323,14 +324,14 @@ void BuildPauseCanvas(Engine::Scene& scene, GameAssets& assets) {
 
     const Engine::NodeRef panelRef = panel.ref();
     // The buttons' bindings close the panel; the controller keeps to the game state.
-    InterfaceButton(scene, PauseCloseButtonNodeName, card.ref(), {0.0f, 0.3f, kControlZ}, "CONTINUE", kAction,
+    InterfaceButton(scene, PauseCloseButtonNodeName, card.ref(), {0.0f, 0.3f, kControlZ}, "CONTINUE", colors.action,
                     [&controller, panelRef] {
                         Sound::SoundController::PlaySound(Sound::SoundName::CLICKCLOSE);
                         controller.ClickCloseButton();
                         if (Engine::Node* p = panelRef.get()) p->setActive(false);
                     });
-    InterfaceButton(scene, PauseRefreshButtonNodeName, card.ref(), {0.0f, -1.2f, kControlZ}, "NEW GAME", kAlt,
-                    [&controller, panelRef] {
+    InterfaceButton(scene, PauseRefreshButtonNodeName, card.ref(), {0.0f, -1.2f, kControlZ}, "NEW GAME",
+                    colors.alternative, [&controller, panelRef] {
                         Sound::SoundController::PlaySound(Sound::SoundName::CLICKCLOSE);
                         if (Engine::Node* p = panelRef.get()) p->setActive(false);
                         controller.ClickRefreshButton();
@@ -343,8 +344,8 @@ void BuildPauseCanvas(Engine::Scene& scene, GameAssets& assets) {
 void BuildPanelNodes(Engine::Scene& scene, GameAssets& assets, const GameDesign& design, Platform::AdvertService* adverts,
                      Engine::NodeRef changeButton, Engine::NodeRef gameMode) {
     BuildChangePanel(scene, assets, design, adverts, changeButton, gameMode);
-    BuildGameOverCanvas(scene, assets, adverts, gameMode);
-    BuildPauseCanvas(scene, assets);
+    BuildGameOverCanvas(scene, assets, design.interfaceColors, adverts, gameMode);
+    BuildPauseCanvas(scene, assets, design.interfaceColors);
 }
 
 }  // namespace Scenes

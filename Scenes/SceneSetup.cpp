@@ -162,7 +162,7 @@ void SceneSetup::BuildGame(Engine::Scene& scene) {
     Engine::Node& middle = Child(scene, "Middle", bar.ref());
     auto& arc = middle.addComponent<Engine::Sprite>(Engine::ShapeKind::RadialArc,
                                                     Engine::Vector2{l.progressBarRadius * 2, l.progressBarRadius * 2},
-                                                    _design.dice.colors[4]);
+                                                    _design.interfaceColors.progress);
     arc.setThickness(l.progressBarRadius * 0.22f);
     arc.setInt("_Arc2", _assets.scroolBarAmount.Value());
     _game.progressBarMiddle = middle.ref();

@@ -124,7 +124,7 @@ Engine::TextLabel& OutlinedLabel(Engine::Node& node, float size, Engine::Color c
 }
 
 void FillScoreTextTemplate(Engine::NodeTemplate& tpl, const GameDesign& design) {
-    const Engine::Color comboColor = design.dice.colors[6];
+    const Engine::Color comboColor = design.interfaceColors.highlight;
     tpl = Engine::NodeTemplate{};
     tpl.name = "ScoreText";
     tpl.position = design.layout.scoreTextPosition;
@@ -152,7 +152,7 @@ void BuildScoreNodes(Engine::Scene& scene, GameAssets& assets, const GameDesign&
     scoreText.addComponent<Engine::TextLabel>("0", kScoreFontSize);
     Engine::Node& bestScoreText = scene.createNode(BestScoreTextNodeName);
     bestScoreText.setPosition(l.bestScoreLabelPosition);
-    bestScoreText.addComponent<Engine::TextLabel>("0", kBestScoreFontSize, design.dice.colors[6])
+    bestScoreText.addComponent<Engine::TextLabel>("0", kBestScoreFontSize, design.interfaceColors.highlight)
         .setAlignment(Engine::TextAlignment::Left);
     Engine::Node& bestCaption = scene.createNode(BestScoreCaptionNodeName);
     bestCaption.setPosition(l.bestScoreLabelPosition + kBestCaptionOffset);
@@ -173,7 +173,7 @@ void BuildScoreNodes(Engine::Scene& scene, GameAssets& assets, const GameDesign&
     emitter.setGravity({0.0f, -2.5f});
     emitter.setSize(0.18f);
     emitter.setColors({design.dice.colors.begin(), design.dice.colors.end()});
-    confetti.addComponent<ConfettiBurst>(bestCaption.ref(), design.dice.colors[6]);
+    confetti.addComponent<ConfettiBurst>(bestCaption.ref(), design.interfaceColors.highlight);
     confetti.setActive(false);
 
     FillScoreTextTemplate(assets.scoreTextTemplate, design);

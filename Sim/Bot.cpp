@@ -12,6 +12,7 @@
 #include "Dice/DiceCollectController.h"
 #include "Dice/DiceComponent.h"
 #include "Dice/DiceDropController.h"
+#include "Dice/DieValues.h"
 #include "Engine/Application.h"
 #include "Engine/Collider2D.h"
 #include "Engine/Log.h"
@@ -90,7 +91,7 @@ struct Board {
             if (g.size() < 3) continue;
             const int value = at(r, c);
             long long sum = 0;
-            if (value < 7) {
+            if (value < Dice::ExplodingValue) {
                 multiplier = multiplier == 0 ? 1 : multiplier * 2;
                 for (auto [gr, gc] : g) {
                     sum += at(gr, gc);
@@ -456,7 +457,7 @@ private:
     // must become the chosen single die and the next group must stay as it was.
     bool MaybeExchange() {
         if (_assets->changeCount.Value() < 1 || std::uniform_int_distribution<int>(0, 3)(_random) != 0) return true;
-        const int value = std::uniform_int_distribution<int>(1, 6)(_random);
+        const int value = std::uniform_int_distribution<int>(Dice::LowestValue, Dice::ExplodingValue - 1)(_random);
         const int changes = _assets->changeCount.Value();
         const std::vector<int> next = GroupValues(_assets->diceData.NextDiceGroup());
         Engine::Node* change = _frontend.scenes().gameNodes().changeButton.get();
