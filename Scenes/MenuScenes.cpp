@@ -14,6 +14,7 @@
 #include "Loading/LoadingSceneManager.h"
 #include "Scenes/GameAssets.h"
 #include "Scenes/GameDesign.h"
+#include "Scenes/PanelButton.h"
 #include "Sound/SoundController.h"
 #include "UI/AppInfoUIController.h"
 #include "UI/CameraScript.h"
@@ -50,6 +51,7 @@ UI::ClickAction& Button(Engine::Scene& scene, const char* name, Engine::Vector3 
     sprite.setCornerRadius(size.y * 0.3f);
     button.addComponent<Engine::BoxCollider2D>(size);
     Label(scene, "Label", button.ref(), {0.0f, 0.0f, -0.1f}, text, textSize);
+    button.addComponent<PressFeedback>();
     return button.addComponent<UI::ClickAction>();
 }
 

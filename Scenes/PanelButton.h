@@ -1,4 +1,5 @@
-// A button of an interface panel: presses in on the pointer and runs its bound action on a click.
+// A button of an interface panel: presses in on the pointer and runs its bound action on a click; the
+// press-in look alone for buttons bound elsewhere.
 #pragma once
 
 #include <functional>
@@ -25,6 +26,15 @@ public:
 
 private:
     std::function<void()> _onClick;
+};
+
+/// The same press-in look for a node whose click is bound elsewhere (a ClickAction), with the
+/// interface's click sound on the click.
+class PressFeedback : public Engine::Component {
+public:
+    void onPointerDown() override;
+    void onPointerExit() override;
+    void onPointerClick() override;
 };
 
 }  // namespace Scenes

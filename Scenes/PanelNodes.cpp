@@ -17,6 +17,7 @@
 #include "Scenes/GameAssets.h"
 #include "Scenes/GameDesign.h"
 #include "Save/SaveSystem.h"
+#include "Scenes/ControlAnswers.h"
 #include "Scenes/PanelButton.h"
 #include "Score/ScoreData.h"
 #include "Sound/SoundController.h"
@@ -201,7 +202,8 @@ void BuildChangePanel(Engine::Scene& scene, GameAssets& assets, const GameDesign
     d._fluPanel = overlay.ref();
     d._diceParent = dice.ref();
     d._selectSprite = marker.ref();
-    if (Engine::Node* owner = gameMode.get()) owner->addComponent<UI::BonusCanvasController>(d);
+    if (Engine::Node* owner = gameMode.get())
+        BuildControlAnswers(scene, assets, owner->addComponent<UI::BonusCanvasController>(d), gotIt.ref());
 }
 
 // ---- The game-over canvas ----

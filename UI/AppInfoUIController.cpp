@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "Platform/ClipboardShareService.h"
 #include "Platform/GameServices.h"
 #include "Platform/LinkOpener.h"
 #include "Platform/ShareService.h"
@@ -46,7 +47,9 @@ void AppInfoUIController::ClickShareButton() {
 
 void AppInfoUIController::ClickStarButton() {
     if (_linkOpener == nullptr || _appInfo == nullptr) return;
-    _linkOpener->openLink(_appInfo->CreateRewiewText());
+    // A link that cannot be opened says so rather than leaving the tap unanswered.
+    if (!_linkOpener->openLink(_appInfo->CreateRewiewText()))
+        Platform::ClipboardShareService::ToastShown.raise(LinkNotOpenedText);
 }
 
 void AppInfoUIController::OnUserLoginSucceeded() { ClickLeaderBoardButton(); }

@@ -41,7 +41,10 @@ public:
     void ClickLeaderBoardButton();
     /// Shares the boast with the stored best score.
     void ClickShareButton();
-    /// Opens the game's store page for a review.
+    /// The toast when the platform could open no link.
+    static constexpr const char* LinkNotOpenedText = "The store page could not be opened";
+
+    /// Opens the game's store page for a review; a toast says so when no link could be opened.
     void ClickStarButton();
 
 private:

@@ -10,7 +10,8 @@
 namespace Frontends::Sdl {
 
 /// Opens safe links through SDL (which starts the desktop's handler with the link as one argument,
-/// never through a shell). A refused link or a failed opening is logged in one line and reported as false.
+/// never through a shell); a store link goes to the store's web page, as a desktop has no store app. A
+/// refused link, a desktop without a handler or a failed opening is logged in one line and reported as false.
 class DesktopLinkOpener final : public Platform::LinkOpener {
 public:
     /// Hands a link to the platform; true when it was opened, else false with a short reason in `error`.

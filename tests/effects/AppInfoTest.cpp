@@ -115,5 +115,26 @@ TEST_F(AppInfoButtonsTest, ShareUsesTheStoredBestScoreAndTheStarOpensTheStorePag
     EXPECT_EQ(links.opened(), (std::vector<std::string>{"market://details?id=com.pipfold.game"}));
 }
 
+// A desktop with no program to open links: the star's tap is answered with a toast, never silence.
+TEST_F(AppInfoButtonsTest, TheStarSaysSoWhenNoLinkCanBeOpened) {
+    struct NoOpener : Platform::LinkOpener {
+        int asked = 0;
+        bool openLink(std::string_view) override {
+            ++asked;
+            return false;
+        }
+    } none;
+    UI::AppInfoUIController::Design d{&info, &scoreData, &services, &share, &none, "board.best"};
+    auto& star = app.createNode("NoLinks").addComponent<UI::AppInfoUIController>(d);
+    frame();
+    std::vector<std::string> toasts;
+    Platform::ClipboardShareService::ToastShown.add(this, [&](std::string_view t) { toasts.emplace_back(t); });
+    star.ClickStarButton();
+    controller->ClickStarButton();  // one that opens says nothing
+    Platform::ClipboardShareService::ToastShown.remove(this);
+    EXPECT_EQ(none.asked, 1);
+    EXPECT_EQ(toasts, std::vector<std::string>{UI::AppInfoUIController::LinkNotOpenedText});
+}
+
 }  // namespace
 }  // namespace EffectsTest

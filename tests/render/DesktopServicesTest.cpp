@@ -58,17 +58,21 @@ TEST(DesktopLinkOpener, UnsafeLinksNeverReachTheDesktop) {
 }
 
 TEST(DesktopLinkOpener, ASafeLinkGoesToTheDesktopOnceAndItsRefusalIsReported) {
+    // The desktop has no store app: the store link opens the store's web page.
     const std::string store = "market://details?id=com.pipfold.game";
+    const std::string page = "https://play.google.com/store/apps/details?id=com.pipfold.game";
     RecordedDesktop desktop;
     DesktopLinkOpener links = desktop.opener();
     Engine::LogCapture log;
     EXPECT_TRUE(links.openLink(store));
-    EXPECT_EQ(desktop.handed, std::vector<std::string>{store});
+    EXPECT_EQ(desktop.handed, std::vector<std::string>{page});
+    EXPECT_TRUE(links.openLink("https://example.com/pipfold"));
+    EXPECT_EQ(desktop.handed.back(), "https://example.com/pipfold");
     EXPECT_TRUE(log.lines().empty());
 
     desktop.accepts = false;
     EXPECT_FALSE(links.openLink(store));
-    EXPECT_EQ(desktop.handed.size(), 2u);
+    EXPECT_EQ(desktop.handed.size(), 3u);
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_TRUE(log.contains("no browser", Engine::LogLevel::WARNING));
 }
