@@ -71,4 +71,17 @@ std::vector<int> DiceData::GetChildIds(Engine::NodeRef tr) const {
     return ids;
 }
 
+bool DiceData::HasChildIds(Engine::NodeRef tr, const std::vector<int>& ids) const {
+    Engine::Node* node = tr.get();
+    if (!node) return ids.empty();
+    size_t i = 0;
+    for (Engine::Node* child : node->children()) {
+        const DiceComponent* dice = child->getComponent<DiceComponent>();
+        if (!dice) continue;  // left out of the list too
+        if (i >= ids.size() || ids[i] != dice->Id() - 1) return false;
+        ++i;
+    }
+    return i == ids.size();
+}
+
 }  // namespace Dice

@@ -1,5 +1,7 @@
-// Base of the game's and the tutorial's managers: loading a record, saving the live game.
+// Base of the game's and the tutorial's managers: loading a record, keeping and saving the whole game.
 #include "Game/BaseManager.h"
+
+#include <memory>
 
 #include "BaseSO/IntValue.h"
 #include "Cell/CellSettings.h"
@@ -118,19 +120,63 @@ void BaseManager::LoadGame(Save::Data data) {
     _gameState->Stat = data.gameState;
 }
 
-void BaseManager::SaveGame() {
+// ---- The whole game ----
+
+bool BaseManager::IsLiveGameWhole() const {
+    // From the insert of a dropped group to the promotion of the next one (merges, crop), during an
+    // exchange's flight and during a clear, the current group is gone and the board is in between.
+    return _diceMatrixInt->Matrix() != nullptr && _diceData->CurrentDiceGroup() && _diceData->NextDiceGroup();
+}
+
+Save::Data BaseManager::LiveRecord() const {
     Save::Data data;
     data.gameState = _gameState->Stat;
-    data.diceMatrix = _diceMatrixInt->Matrix();  // the live grid itself, not a copy
+    data.diceMatrix = std::make_shared<Dice::IntGrid>(*_diceMatrixInt->Matrix());  // the live grid goes on changing
     data.currentDiceList = _diceData->GetChildIds(_diceData->CurrentDiceGroup());
     data.nextDiceList = _diceData->GetChildIds(_diceData->NextDiceGroup());
     data.scroolBarAmount = _scroolBarAmount->Value();
     data.score = _scoreData->Score;
     data.changeCount = _changeCount->Value();
     data.adsCount = _adsCount->Value();
-    // Every write is tried even after one fails; "Game Saved" only when all three are kept (the
-    // store has already said why one was not).
-    const bool dataKept = Save::SaveSystem::SaveData(data);
+    return data;
+}
+
+bool BaseManager::IsLiveGameKept() const {
+    if (!_wholeGame) return false;
+    const Save::Data& kept = *_wholeGame;
+    return kept.gameState == _gameState->Stat && kept.diceMatrix && *kept.diceMatrix == *_diceMatrixInt->Matrix() &&
+           _diceData->HasChildIds(_diceData->CurrentDiceGroup(), kept.currentDiceList) &&
+           _diceData->HasChildIds(_diceData->NextDiceGroup(), kept.nextDiceList) &&
+           kept.scroolBarAmount == _scroolBarAmount->Value() && kept.score == _scoreData->Score &&
+           kept.changeCount == _changeCount->Value() && kept.adsCount == _adsCount->Value();
+}
+
+void BaseManager::update() { KeepWholeGame(); }
+
+void BaseManager::KeepWholeGame() {
+    if (!IsLiveGameWhole() || IsLiveGameKept()) return;
+    _wholeGame = LiveRecord();
+    WriteWholeGame();
+}
+
+void BaseManager::AbandonGame() {
+    _wholeGame = NewGameRecord();
+    WriteWholeGame();
+}
+
+void BaseManager::WriteWholeGame() {
+    Save::SaveSystem::SaveData(*_wholeGame);
+    // A kill before the next full save must still reopen this scene.
+    const int scene = app().scenes().activeSceneIndex();
+    if (Save::SaveSystem::LoadLastScene() != scene) Save::SaveSystem::SaveActiveScene(scene);
+}
+
+void BaseManager::SaveGame() {
+    if (IsLiveGameWhole() && !IsLiveGameKept()) _wholeGame = LiveRecord();
+    // Before the first game of this run is whole there is nothing of it to keep, and the stored one
+    // stays. Every write is tried even after one fails; "Game Saved" only when all of them are kept
+    // (the store has already said why one was not).
+    const bool dataKept = !_wholeGame || Save::SaveSystem::SaveData(*_wholeGame);
     const bool sceneKept = Save::SaveSystem::SaveActiveScene(app().scenes().activeSceneIndex());
     const bool bestKept = Save::SaveSystem::SaveBestScore(_scoreData->BestScore);
     if (dataKept && sceneKept && bestKept) Engine::Log::info("Game Saved");

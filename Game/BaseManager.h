@@ -1,6 +1,7 @@
-// Base of the game's and the tutorial's managers: loading a record, saving the live game.
+// Base of the game's and the tutorial's managers: loading a record, keeping and saving the whole game.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "Engine/Component.h"
@@ -27,8 +28,16 @@ class GameState;
 
 /// Announces a loaded game record to the scene and keeps the game in the save store.
 ///
-/// The game is saved when the application is paused and when it quits (and by `Manager` before
-/// it leaves for the menu), in whatever state it is.
+/// A save always stores a whole game that plays on. The live game is whole while its current group
+/// stands at the spawn point (resting, held, turning or flying back); from the insert of a dropped
+/// group until the next group is promoted, during an exchange's flight and during a clear it is half
+/// a turn. So the manager keeps the record of the last whole moment: every frame in which the live
+/// game is whole and differs from the kept record (a turn has ended, an exchange has landed, a panel
+/// opened or closed, an advert's exchange arrived), the record is renewed and written to the store at
+/// once, so that a crash loses at most the turn in flight. A save in between (application paused or
+/// quitting, `Manager` leaving for the menu) writes the kept record: the game as it was before the
+/// turn, with any exchange spent during it still in hand. When a game is given up for a new one, the
+/// kept record becomes the new game.
 class BaseManager : public Engine::Component {
 public:
     /// Design-time references, all shared assets of the game scene.
@@ -52,6 +61,13 @@ public:
     void onApplicationPause(bool paused) override;
     /// Saves the game when the application quits.
     void onApplicationQuit() override;
+    /// Keeps the whole game (`KeepWholeGame`).
+    void update() override;
+
+    /// When the live game is whole and differs from the kept record, keeps it and writes it to the
+    /// store (the record and, if another is stored, the scene): the save at every turn end. Runs
+    /// every frame; nothing is written or allocated while nothing has changed.
+    void KeepWholeGame();
 
     /// The record of a new game: PLAY, no board, no groups, empty bar (360), score 0, no exchange,
     /// one rewarded advert.
@@ -73,9 +89,13 @@ public:
 protected:
     /// Raises `DataLoaded` with a copy of `data`, then sets the game state from the record.
     void LoadGame(Save::Data data);
-    /// Stores the live game, the active scene's build index and the best score; logs "Game Saved"
+    /// Stores the whole game (the live one if whole, else the kept record; nothing before the first
+    /// game of the run was whole), the active scene's build index and the best score; logs "Game Saved"
     /// when all of them reached lasting storage.
     void SaveGame();
+    /// The game in play is given up for a new one (its board is about to be cleared): from now on, until
+    /// the new game is whole, the kept and stored record is the new-game record.
+    void AbandonGame();
 
     GameState* _gameState;
     Dice::DiceMatrixInt* _diceMatrixInt;
@@ -84,6 +104,17 @@ protected:
     BaseSO::IntValue* _changeCount;
     BaseSO::IntValue* _adsCount;
     Score::ScoreData* _scoreData;
+
+private:
+    bool IsLiveGameWhole() const;
+    /// Whether the live game equals the kept record (compared in place, without building a record).
+    bool IsLiveGameKept() const;
+    /// The live game as a record with a grid of its own.
+    Save::Data LiveRecord() const;
+    void WriteWholeGame();
+
+    /// The game at its last whole moment in this run, or the new game after `AbandonGame`.
+    std::optional<Save::Data> _wholeGame;
 };
 
 }  // namespace Game

@@ -15,19 +15,27 @@ LoadingManager::LoadingManager(Design design)
 
 void LoadingManager::awake() {
     if (Save::SaveSystem::IsFirstMode()) {
-        Save::SaveSystem::SaveFirstMode(false);
         if (Engine::Node* demo = _demoManager.get()) {
+            // The flag is cleared only when the tutorial is finished: one cut short is offered again.
             _demoMode->Value = true;
             _maskIndex->SetValue(0);
             demo->setActive(true);
             return;
         }
+        Save::SaveSystem::SaveFirstMode(false);  // this design has no tutorial to offer
     }
     _demoMode->Value = false;
     ActiveGameMode();
 }
 
-void LoadingManager::onEnable() { subscribe(Demo::MaskPanelController::DemoGameCompleted, this, &LoadingManager::ActiveGameMode); }
+void LoadingManager::onEnable() {
+    subscribe(Demo::MaskPanelController::DemoGameCompleted, this, &LoadingManager::DemoGameCompletedHandler);
+}
+
+void LoadingManager::DemoGameCompletedHandler() {
+    Save::SaveSystem::SaveFirstMode(false);
+    ActiveGameMode();
+}
 
 void LoadingManager::ActiveGameMode() {
     if (Engine::Node* demo = _demoManager.get()) demo->destroy();

@@ -14,8 +14,9 @@ namespace Game {
 /// Decides, when it is created (before either manager starts), which manager's node comes alive.
 ///
 /// Both managers' nodes are inactive when the scene is entered. A design without the tutorial
-/// (no tutorial manager node) plays the game on the first start too. When the tutorial completes,
-/// the game takes over on the board it left.
+/// (no tutorial manager node) plays the game on the first start too. The tutorial is offered at every
+/// start until it has been finished once; when it completes, the first-start flag is cleared and the
+/// game takes over on the board it left.
 class LoadingManager : public Engine::Component {
 public:
     /// The demo-mode flag, the tutorial step, and the nodes of the two managers.
@@ -36,6 +37,9 @@ public:
     void ActiveGameMode();
 
 private:
+    /// The tutorial is finished: it is not offered again, and the game takes over.
+    void DemoGameCompletedHandler();
+
     BaseSO::BoolValue* _demoMode;
     BaseSO::IntValue* _maskIndex;
     Engine::NodeRef _manager;

@@ -62,6 +62,7 @@ Save::Data Manager::RestoredRecord() const {
 }
 
 void Manager::update() {
+    BaseManager::update();
     if (app().input().backKeyDown()) LoadMainScene();
 }
 
@@ -82,15 +83,21 @@ void Manager::RefreshGameHandler() {
         _advertService->showInterstitial();
         return;
     }
-    GameClearStarted.raise();
+    StartClear();
 }
 
-void Manager::AgainGameHandler() { GameClearStarted.raise(); }
+void Manager::AgainGameHandler() { StartClear(); }
 
 void Manager::InterstitialAdCompletedHandler(std::string_view, std::string_view) {
     Sound::SoundController::instance()->PlayMusic();
     // In GAMEOVER the game-over panel answers the same advert; in PLAY or CHANGE only the music resumes.
-    if (_gameState->Stat == State::PAUSE) GameClearStarted.raise();
+    if (_gameState->Stat == State::PAUSE) StartClear();
+}
+
+void Manager::StartClear() {
+    // The old game is gone for good once its board starts to clear: a save from here on is the new game.
+    AbandonGame();
+    GameClearStarted.raise();
 }
 
 void Manager::SelectButton(Engine::NodeRef button, UI::ClickableBtnType type) {

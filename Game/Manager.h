@@ -51,6 +51,8 @@ private:
     void StartNewGameHandler();
     void RefreshGameHandler();
     void AgainGameHandler();
+    /// Gives up the game in play and raises `GameClearStarted`.
+    void StartClear();
     void InterstitialAdCompletedHandler(std::string_view network, std::string_view placement);
     void SelectButton(Engine::NodeRef button, UI::ClickableBtnType type);
     void ExitButton(Engine::NodeRef button, UI::ClickableBtnType type);
