@@ -216,6 +216,10 @@ SqliteKeyValueStore::~SqliteKeyValueStore() { close(); }
 void SqliteKeyValueStore::close() {
     sqlite3_finalize(_upsert);
     _upsert = nullptr;
+    // Back to one file: the log is folded in and removed. Another copy of the game still holding the
+    // file keeps it in log mode, and the last one to close does this.
+    if (_db && sqlite3_db_readonly(_db, "main") == 0)
+        sqlite3_exec(_db, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
     sqlite3_close(_db);
     _db = nullptr;
     _values.clear();
@@ -271,11 +275,8 @@ SqliteKeyValueStore::OpenResult SqliteKeyValueStore::open(std::string& why) {
         return OpenResult::DAMAGED;
     }
 
-    // A rollback journal keeps the whole store in one file between runs (easy to move aside or back
-    // up); writes are rare, so WAL's speed buys nothing. EXTRA also syncs the folder when the
-    // journal is deleted, which is what makes a commit in this mode survive a power cut.
-    if (sqlite3_exec(_db, "PRAGMA journal_mode = DELETE; PRAGMA synchronous = EXTRA", nullptr, nullptr, nullptr) !=
-        SQLITE_OK) {
+    // FULL: every commit is synced, so that it survives a power cut (the log mode is set below).
+    if (sqlite3_exec(_db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr) != SQLITE_OK) {
         why = sqlite3_errmsg(_db);
         return OpenResult::FAILED;
     }
@@ -294,6 +295,15 @@ SqliteKeyValueStore::OpenResult SqliteKeyValueStore::open(std::string& why) {
 
     result = loadRows(why);
     if (result != OpenResult::OPENED) return result;
+
+    // The game writes at every turn end, so a commit must be cheap as well as lasting. While the store
+    // is open it keeps a write-ahead log: a commit appends to the log and syncs it once, where a
+    // rollback journal costs a new file, two syncs and a sync of the folder. Closing folds the log back
+    // and returns the file to rollback mode (`close`), so between runs the store is one file again.
+    // Set only on a file that is kept (one moved aside as damaged stays exactly as it was found), and
+    // not where the log cannot be made (a folder the game may not write): the file then stays in
+    // rollback mode, which is no reason to refuse it.
+    if (folderProblem.empty()) sqlite3_exec(_db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
 
     if (sqlite3_db_readonly(_db, "main") == 1 || !folderProblem.empty()) {
         _writeFailureReported = true;

@@ -12,7 +12,8 @@ namespace Platform {
 
 /// Keeps the store in `<folder>/pipfold.sqlite` and serves reads from a copy held in memory.
 ///
-/// Every set is its own transaction and has reached the disk when it returns. Opening never fails
+/// Every set is its own transaction and has reached the disk when it returns (while the store is
+/// open, through a write-ahead log beside the file, folded back in when it closes). Opening never fails
 /// and never deletes anything: a file that cannot be opened, is not a database, fails its quick
 /// check or has a malformed table is renamed to `pipfold.sqlite.corrupt-<UTC time>` (with its
 /// journal) and a fresh file is started; when no file can be used at all the store keeps its values

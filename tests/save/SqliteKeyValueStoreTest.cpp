@@ -74,6 +74,22 @@ TEST_F(SqliteStore, AWriteIsOnDiskWhenItReturnsAndEveryValueSurvivesReopening) {
     EXPECT_TRUE(log.lines().empty());
 }
 
+// While open the store writes through a log beside its file; closed, it is one file in rollback mode
+// again (a file left in log mode could not even be read from a folder the game may not write).
+TEST_F(SqliteStore, AClosedStoreIsOneFileAgain) {
+    {
+        SqliteKeyValueStore store(folder.str());
+        store.setString("Data1", "{\"score\":3}");
+        EXPECT_TRUE(fs::exists(folder.path() / (std::string(SqliteKeyValueStore::FileName) + "-wal")));
+    }
+    EXPECT_EQ(filesStartingWith(folder.path(), SqliteKeyValueStore::FileName), std::vector<fs::path>{file});
+    const std::string header = SaveTest::readFile(file.string()).substr(0, 20);
+    EXPECT_EQ(header[18], 1) << "the file is still in write-ahead mode";
+    EXPECT_EQ(header[19], 1);
+    SqliteKeyValueStore reopened(folder.str());
+    EXPECT_EQ(reopened.getString("Data1", ""), "{\"score\":3}");
+}
+
 TEST_F(SqliteStore, TheFolderIsCreatedWhenMissing) {
     const fs::path nested = folder.path() / "user" / "pipfold";
     {
