@@ -437,6 +437,8 @@ private:
             if (!_inserted) Violation("a group dropped over free cells was not inserted");
         }
         if (_gameOver) CheckInvariants();  // the promoted group after the end; the decision was checked when made
+        // Nothing reads the recorded sound calls here; kept for every game they grow without end.
+        _frontend.audio().clearCalls();
         ++_summary.games;
         _scores.push_back(_gameScore);
         _scoreSum += _gameScore;
