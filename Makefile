@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 BUILD ?= build
 
-.PHONY: play test build bench browser-check deps clean
+.PHONY: play test build bench browser-check fuzz deps clean
 
 deps:
 	./scripts/install-deps
@@ -25,5 +25,11 @@ browser-check:
 	NODE_PATH=/usr/share/nodejs cmake --preset browser-check
 	NODE_PATH=/usr/share/nodejs cmake --build build-wasm -j $(JOBS)
 
+# Each libFuzzer target for FUZZ_SECONDS from its seed corpus.
+FUZZ_SECONDS ?= 60
+fuzz:
+	./scripts/install-deps --reliability
+	JOBS=$(JOBS) ./scripts/fuzz $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD) build-wasm
+	rm -rf $(BUILD) build-wasm build-fuzz build-sanitize
