@@ -160,6 +160,11 @@ enum Attribute { POS = 0, LOCAL = 1, COLOR = 2, SHAPE = 3, EXTRA = 4 };
 
 GlRenderer::~GlRenderer() { destroy(); }
 
+void GlRenderer::release() {
+    destroy();
+    _gl = Gl{};
+}
+
 void GlRenderer::destroyKept() {
     if (_gl.DeleteFramebuffers == nullptr) return;
     for (unsigned* buffer : {&_frameBuffer, &_layerBuffer})

@@ -31,6 +31,10 @@ public:
     /// Loads the entry points and makes the shader, buffers and atlas texture; false with a one-line reason.
     bool init(GlLoader loader, std::string& error);
     bool isReady() const { return _ready; }
+    /// Deletes the GL objects while their context is still current and forgets the context's entry
+    /// points: call it before the context goes, as nothing may call into GL after that (the destructor
+    /// of a renderer released this way touches no GL).
+    void release();
 
     /// Draws `list` into the current framebuffer (the whole `list.width` × `list.height`), uploading the
     /// font's changed atlas rows first (`font` may be null when the list holds no glyphs).

@@ -44,6 +44,12 @@ public:
     /// touches only the GL side). Call `invalidate` after joining, before the first `draw`.
     void loadFont(const std::string& fontPath);
     bool initGl(GlLoader loader, std::string& error);
+    /// Deletes the GL objects while the context is still current (see GlRenderer::release); call it
+    /// before closing the window or context the renderer draws into.
+    void releaseGl() {
+        _gl.release();
+        _drawnValid = _layerValid = false;
+    }
 
     /// The background gradient (top of the frame to its bottom).
     void setBackground(Engine::Color top, Engine::Color bottom) { _drawer.setBackground(top, bottom); }

@@ -91,6 +91,7 @@ struct SdlFrontend::State {
         reminders.reset();
         // The game goes first (its components may still reach the store and the audio as they end).
         session.reset();
+        renderer.releaseGl();
         window.close();
         if (sdlStarted) SDL_Quit();
     }

@@ -1,5 +1,6 @@
 // Frame cost of the game in a window: the engine's step plus the renderer (scene walk, draw, GL finished)
-// at 540 x 960 on this machine's GL, over a game in progress; and the two halves on their own.
+// at 540 x 960 on this machine's GL, over a game in progress, drawn in damaged parts and whole; and the
+// two halves on their own (the draw of a whole frame).
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -60,6 +61,8 @@ struct Game {
     }
     ~Game() {
         frontend.reset();
+        // GL calls after the window's context is gone (and the driver unloaded) would crash at exit.
+        renderer.releaseGl();
         window.close();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
@@ -100,6 +103,18 @@ void BM_FrameUpdateAndRender(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameUpdateAndRender)->Unit(benchmark::kMillisecond);
 
+// The same frames drawn whole, as after a resize or an expose: what the damaged-region drawing saves.
+void BM_FrameUpdateAndWholeRender(benchmark::State& state) {
+    measure(state, [](Game& g) {
+        g.frontend->step();
+        g.renderer.invalidate();
+        g.renderer.prepare(g.frontend->app(), kWidth, kHeight, g.scene);
+        g.renderer.draw();
+        g.renderer.backend().finish();
+    });
+}
+BENCHMARK(BM_FrameUpdateAndWholeRender)->Unit(benchmark::kMillisecond);
+
 // What a frame costs when the picture has not changed: the step and the scene walk, no drawing.
 void BM_FrameUpdateAndSceneWalk(benchmark::State& state) {
     measure(state, [](Game& g) {
@@ -112,6 +127,7 @@ BENCHMARK(BM_FrameUpdateAndSceneWalk)->Unit(benchmark::kMicrosecond);
 void BM_DrawOnly(benchmark::State& state) {
     game().renderer.prepare(game().frontend->app(), kWidth, kHeight, game().scene);
     measure(state, [](Game& g) {
+        g.renderer.invalidate();
         g.renderer.draw();
         g.renderer.backend().finish();
     });

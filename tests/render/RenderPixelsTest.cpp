@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -197,4 +198,26 @@ TEST_F(RenderPixels, AFrameDrawnAgainInTheSameContextLooksTheSame) {
         EXPECT_TRUE(near(at(270, 1), Rgb::of(top), 3)) << "drawing " << drawing << ": " << at(270, 1).text();
         EXPECT_TRUE(near(atWorld({0, 2}), Rgb::of(box), 4)) << "drawing " << drawing << ": " << atWorld({0, 2}).text();
     }
+}
+
+// A renderer that outlives its window (as a program's statics do at exit) touches no GL once released:
+// after the video subsystem quits, the driver's entry points are gone.
+TEST(RendererTeardown, AReleasedRendererOutlivesItsContextAndDriver) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    auto renderer = std::make_unique<Render::Renderer>();
+    {
+        Frontends::Sdl::GlWindow window;
+        std::string error;
+        ASSERT_TRUE(window.open("teardown", 64, 64, false, error)) << error;
+        ASSERT_TRUE(renderer->init(Frontends::Sdl::GlWindow::loader(), PIPFOLD_TEST_FONT, error)) << error;
+        Engine::Application app;
+        const Render::PixelRect scene = Render::sceneRect(64, 64);
+        app.camera().setScreenSize(scene.width, scene.height);
+        renderer->prepare(app, 64, 64, scene);
+        renderer->draw();
+        renderer->releaseGl();
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    renderer.reset();
 }
