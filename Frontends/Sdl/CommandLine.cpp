@@ -41,7 +41,7 @@ bool parseSeed(std::string_view text, std::uint64_t& out) {
 }  // namespace
 
 const char* Usage() {
-    return "usage: pipfold [--data-dir DIR] [--design DIR] [--size WxH] [--seed N]\n"
+    return "usage: pipfold [--data-dir DIR] [--design DIR] [--size WxH] [--seed N] [--frame-log FILE]\n"
            "       pipfold --screenshot FILE [--scenario FILE] [--size WxH] [--data-dir DIR] [--design DIR] [--seed N]\n"
            "       pipfold --icon FILE [--size N] [--maskable] [--design DIR]\n"
            "\n"
@@ -49,6 +49,7 @@ const char* Usage() {
            "  --design DIR       lay the design files DIR/*.json over the built-in design data\n"
            "  --size WxH         window size in pixels (default 540x960; each side 64 to 8192); N for N x N\n"
            "  --seed N           the random seed (default: a new one each start; 1 for a screenshot)\n"
+           "  --frame-log FILE   write a line per drawn frame to FILE: update, draw and swap times, damaged pixels\n"
            "  --screenshot FILE  draw the game without a display and write its last frame to FILE (PNG)\n"
            "  --scenario FILE    with --screenshot: play a scenario file first (the commands of pipfold-sim)\n"
            "  --icon FILE        draw the app's icon without a display into FILE (PNG, N x N, default 512)\n"
@@ -86,6 +87,8 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
             if (!value(arg, out.icon)) return false;
         } else if (arg == "--maskable") {
             out.iconMaskable = true;
+        } else if (arg == "--frame-log") {
+            if (!value(arg, out.frameLog)) return false;
         } else if (arg == "--scenario") {
             if (!value(arg, out.scenario)) return false;
         } else if (arg == "--size") {
@@ -121,6 +124,10 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
         if (!sizeText.empty()) out.iconSize = out.width;
     } else if (out.iconMaskable) {
         error = "--maskable is a kind of icon: give --icon FILE too";
+        return false;
+    }
+    if (!out.frameLog.empty() && (!out.screenshot.empty() || !out.icon.empty())) {
+        error = "--frame-log times the frames of a window: give it without --screenshot or --icon";
         return false;
     }
     if (!out.scenario.empty() && out.screenshot.empty()) {

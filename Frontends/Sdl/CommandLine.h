@@ -27,6 +27,8 @@ struct CommandLine {
     /// The window (or screenshot) size in pixels.
     int width = 540;
     int height = 960;
+    /// A file to write one line per drawn frame into (update, draw and swap times, damaged pixels); empty: none.
+    std::string frameLog;
     /// The random seed; none: a new one for every game in a window, 1 for a screenshot.
     std::optional<std::uint64_t> seed;
 };

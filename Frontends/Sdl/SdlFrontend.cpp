@@ -5,7 +5,9 @@
 
 #include <chrono>
 #include <cmath>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <optional>
 #include <ostream>
@@ -29,6 +31,7 @@
 #include "Frontends/Sdl/StartupTrace.h"
 #include "Platform/OpenAl/SoundSystem.h"
 #include "Platform/Sqlite/SqliteKeyValueStore.h"
+#include "Render/FrameLog.h"
 #include "Render/Renderer.h"
 #include "Render/SceneView.h"
 #include "Scenes/DesignFiles.h"
@@ -73,6 +76,10 @@ struct SdlFrontend::State {
     std::optional<ReminderToast> reminders;
     std::optional<PointerRouter> router;
     FrameClock clock;
+    // The frame-time log (--frame-log), and the frames made and the time since the loop began for it.
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> frameLog{nullptr, &std::fclose};
+    long long frames = 0;
+    double startedAt = 0.0;
     int windowWidth = 0, windowHeight = 0;
     int drawableWidth = 0, drawableHeight = 0;
     Render::PixelRect scene;
@@ -135,6 +142,13 @@ struct SdlFrontend::State {
             return false;
         }
         adverts.configure(design.adverts.house);
+        if (!options.frameLog.empty()) {
+            frameLog.reset(std::fopen(options.frameLog.c_str(), "w"));
+            if (!frameLog) {
+                err << "pipfold: cannot write the frame log " << options.frameLog << ": " << std::strerror(errno) << '\n';
+                return false;
+            }
+        }
         std::string dataDir;
         if (!findDataFolder(dataDir, err)) return false;
 
@@ -249,6 +263,7 @@ struct SdlFrontend::State {
     // Frames until the window closes: wait for the frame's time, take the events, make the frame.
     void loop() {
         clock.reset(seconds());
+        startedAt = seconds();
         while (!quit) {
             waitForFrame();
             pump();
@@ -285,20 +300,40 @@ struct SdlFrontend::State {
     // and keys the events gave), the advert cards, a due reminder, a slice of sound making and the
     // audio's own step, then a redraw only when the picture changed.
     void frame() {
-        const float dt = clock.step(seconds());
+        const double began = seconds();
+        const float dt = clock.step(began);
         session->step(dt);
         adverts.step(dt, app(), scene, *router);
         // A due reminder joins this frame's picture; the poll itself asks only once a second.
         if (reminders) reminders->poll(seconds());
+        const double updated = seconds();
         sound.frame(dt);
+        const double sounded = seconds();
         renderer.setAdverts(adverts.picture());
         const bool changed = renderer.prepare(app(), drawableWidth, drawableHeight, scene);
+        ++frames;
         if (changed) {
             renderer.draw();
+            const double drawn = seconds();
             window.swap();
+            if (frameLog) logFrame(began, updated, sounded, drawn, seconds());
         }
         // Sounds still to make keep the full rate, so that they are ready in a fraction of a second.
         clock.frameDone(changed || sound.isMaking(), router->anyDown());
+    }
+
+    // One line of the frame-time log (see Render/FrameLog.h).
+    void logFrame(double began, double updated, double sounded, double drawn, double swapped) {
+        Render::FrameTiming t;
+        t.frame = frames;
+        t.seconds = began - startedAt;
+        t.updateMs = (updated - began) * 1000.0;
+        t.audioMs = (sounded - updated) * 1000.0;
+        t.drawMs = (drawn - sounded) * 1000.0;
+        t.swapMs = (swapped - drawn) * 1000.0;
+        t.damagedPixels = renderer.lastDamagedArea();
+        t.framePixels = static_cast<long long>(drawableWidth) * drawableHeight;
+        std::fprintf(frameLog.get(), "%s\n", Render::frameLogLine(t).c_str());
     }
 
     // ---- events ----

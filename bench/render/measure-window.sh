@@ -1,10 +1,12 @@
 #!/bin/sh
 # Whole-process figures of the game's window beside a bare SDL2 GL window, in the same run under Xvfb:
-# time from launch to the first frame on screen, peak memory, CPU while idle, and the binary's size.
-# Usage: bench/render/measure-window.sh [BUILD_DIR] [RUNS]   (needs Debian's xvfb; not part of the tests)
-# IDLE_SECONDS (default 10) sets the idle window: CPU time is counted in ticks of 10 ms, so a longer
-# window gives a finer figure.
+# time from launch to the first frame on screen, peak memory, CPU while idle, and the binary's size;
+# then the game's frame times (its --frame-log) during a scripted play: an explosion chain, then drags.
+# Usage: bench/render/measure-window.sh [BUILD_DIR] [RUNS]   (needs Debian's xvfb, and xdotool for the
+# play; not part of the tests). IDLE_SECONDS (default 10) sets the idle window: CPU time is counted in
+# ticks of 10 ms, so a longer window gives a finer figure. PLAY_DRAGS (default 20) sets the play's length.
 set -eu
+here=$(cd "$(dirname "$0")" && pwd)
 build="${1:-build}"
 runs="${2:-5}"
 game="$build/apps/pipfold/pipfold"
@@ -80,3 +82,40 @@ awk '$1 == "bare" { b = $2 } $1 == "pipfold" { d[++n] = $2 - b }
 size=$(stat -c %s "$game")
 strip -o "$work/pipfold.stripped" "$game"
 echo "pipfold binary: $((size / 1024)) KiB as built, $(( $(stat -c %s "$work/pipfold.stripped") / 1024 )) KiB stripped"
+
+# Frame times during a scripted play, from the game's own log: main-thread milliseconds of each drawn
+# frame (update, audio, draw and swap), the start-up's first frames left out.
+if ! command -v xdotool >/dev/null || ! "$game" --help | grep -q -- --frame-log; then
+  echo "frame times: skipped (needs xdotool and a game with --frame-log)"
+  exit 0
+fi
+. "$here/drags.sh"
+"$build/apps/pipfold-sim/pipfold-sim" --scenario "$here/explosion-start.scn" --data-dir "$work/play" >/dev/null
+"$game" --data-dir "$work/play" --frame-log "$work/frames.log" 2>/dev/null &
+pid=$!
+i=0
+until xdotool search --name '^Pipfold$' >/dev/null 2>&1; do
+  i=$((i + 1)); [ $i -lt 500 ] || { echo "measure-window: the game's window never came" >&2; kill $pid; exit 1; }
+  sleep 0.01
+done
+sleep 3
+window_corner
+drag_to 2 2
+sleep 3
+n=1
+while [ $n -le "${PLAY_DRAGS:-20}" ]; do drag $n; sleep 0.3; n=$((n + 1)); done
+sleep 1
+kill -TERM $pid; wait $pid || true
+awk -F'[ =]' '
+  function pick(a, k, q,   i, j, t) { for (i = 1; i <= k; i++) for (j = i + 1; j <= k; j++) if (a[j] < a[i]) { t = a[i]; a[i] = a[j]; a[j] = t }
+                                      i = int(q * k + 0.999999); if (i < 1) i = 1; if (i > k) i = k; return a[i] }
+  $2 > 10 { n++; main[n] = $6 + $8 + $10 + $12; draw[n] = $10; swap[n] = $12; damaged += $14; whole += $16 }
+  END {
+    if (n == 0) { print "frame times: no frames logged"; exit }
+    for (i = 1; i <= n; i++) { m[i] = main[i]; d[i] = draw[i]; s[i] = swap[i] }
+    printf "frame times over %d drawn frames (ms of the main thread): p50 %.2f  p99 %.2f  max %.2f\n", n, pick(m, n, 0.5), pick(m, n, 0.99), pick(m, n, 1.0)
+    for (i = 1; i <= n; i++) m[i] = draw[i]
+    printf "  draw: p50 %.2f  p99 %.2f  max %.2f;", pick(m, n, 0.5), pick(m, n, 0.99), pick(m, n, 1.0)
+    for (i = 1; i <= n; i++) m[i] = swap[i]
+    printf "  swap: p50 %.2f  p99 %.2f  max %.2f;  %.1f %% of the pixels drawn again\n", pick(m, n, 0.5), pick(m, n, 0.99), pick(m, n, 1.0), 100 * damaged / whole
+  }' "$work/frames.log"

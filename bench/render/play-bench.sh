@@ -55,17 +55,7 @@ launch() {
   first=$(awk -v s="$start" -v f="$shown" 'BEGIN { printf "%.1f", (f - s / 1000) / 1000 }')
 }
 
-# The game's cells (window pixels at 540 x 960) and where the waiting group sits.
-spawn_x=270; spawn_y=774
-drag() {  # drag N: one drag from the group to a cell picked from N, over about 0.2 s
-  col=$(( ($1 * 7) % 5 )); row=$(( ($1 * 3 + $1 / 5) % 5 ))
-  x=$(( win_x + 90 + col * 90 )); y=$(( win_y + 262 + row * 90 ))
-  sx=$(( win_x + spawn_x )); sy=$(( win_y + spawn_y ))
-  xdotool mousemove $sx $sy mousedown 1 sleep 0.04 \
-    mousemove $(( (sx * 2 + x) / 3 )) $(( (sy * 2 + y) / 3 )) sleep 0.04 \
-    mousemove $(( (sx + x * 2) / 3 )) $(( (sy + y * 2) / 3 )) sleep 0.04 \
-    mousemove $x $y sleep 0.06 mouseup 1
-}
+. "$here/drags.sh"
 
 # window: measures "NAME MODE first-ms peak-kB cpu-% redraws-per-s" for one launch.
 #   MODE play: drags for PLAY_SECONDS; idle: nothing for REST_SECONDS; tutorial: a new player's first start.
@@ -75,10 +65,7 @@ window() {
   [ "$mode" = tutorial ] && mkdir -p "$work/data" || cp -r "$work/template" "$work/data"
   launch "$work/$name.err" "$@"
   sleep $settle
-  if [ "$name" != bare ]; then
-    id=$(xdotool search --name '^Pipfold$' | head -n 1)
-    eval "$(xdotool getwindowgeometry --shell "$id" | sed -n 's/^X=/win_x=/p; s/^Y=/win_y=/p')"
-  fi
+  [ "$name" != bare ] && window_corner
   s0=$(swaps_now $pid "$work/$name.err"); t0=$(cpu_ticks $pid); w0=$(date +%s%N)
   if [ "$mode" = play ] && [ "$name" != bare ]; then
     n=0; total=$(( play * rate ))

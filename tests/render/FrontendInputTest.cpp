@@ -131,6 +131,9 @@ TEST(CommandLine, FlagsAndTheirMistakes) {
         {{"--icon", "i.png", "--size", "32"}, false, "--size with --icon takes N"},
         {{"--icon", "i.png", "--screenshot", "s.png"}, false, "give one of them"},
         {{"--maskable"}, false, "give --icon FILE too"},
+        {{"--frame-log", "frames.log", "--size", "720x1280"}, true, ""},
+        {{"--frame-log"}, false, "--frame-log needs a value"},
+        {{"--frame-log", "f.log", "--screenshot", "s.png"}, false, "times the frames of a window"},
     };
     for (const CommandCase& c : cases) {
         Frontends::Sdl::CommandLine out;
