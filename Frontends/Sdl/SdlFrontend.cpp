@@ -27,6 +27,7 @@
 #include "Frontends/Sdl/GlDriverWarmUp.h"
 #include "Frontends/Sdl/GlWindow.h"
 #include "Frontends/Sdl/PointerRouter.h"
+#include "Frontends/Sdl/QuitSignals.h"
 #include "Frontends/Sdl/ReminderToast.h"
 #include "Frontends/Sdl/StartupTrace.h"
 #include "Platform/OpenAl/SoundSystem.h"
@@ -64,6 +65,8 @@ struct SdlFrontend::State {
     explicit State(const CommandLine& commandLine) : options(commandLine) {}
 
     const CommandLine& options;
+    // First of all: a signal from here on is a quit, which saves, however early it comes.
+    QuitSignals quitSignals;
     StartupTrace trace;
     GlWindow window;
     Render::Renderer renderer;
@@ -198,6 +201,8 @@ struct SdlFrontend::State {
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
         SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+        // The quit signals are ours (`QuitSignals`), all three alike.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             joinFirstFrame();
             err << "pipfold: SDL cannot start its video: " << SDL_GetError() << '\n';
@@ -267,7 +272,7 @@ struct SdlFrontend::State {
         while (!quit) {
             waitForFrame();
             pump();
-            if (quit) break;
+            if (quit || quitRequested()) break;
             if (paused) {
                 clock.reset(seconds());
                 continue;
@@ -284,7 +289,7 @@ struct SdlFrontend::State {
             if (left <= 0.0005) return;
             const int ms = static_cast<int>(std::ceil(left * 1000.0));
             if (SDL_WaitEventTimeout(nullptr, ms) == 0) {
-                if (paused) continue;
+                if (paused && !quitRequested()) continue;
                 return;
             }
             const bool any = pump();
@@ -337,6 +342,12 @@ struct SdlFrontend::State {
     }
 
     // ---- events ----
+
+    // A quit signal came (its handler only noted it): the loop ends and the game quits as on a close.
+    bool quitRequested() {
+        if (quitSignals.requested() != 0) quit = true;
+        return quit;
+    }
 
     // Takes every waiting event; true when one of them may change what the game does or shows.
     bool pump() {
