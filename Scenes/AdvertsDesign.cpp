@@ -5,7 +5,7 @@
 
 namespace Scenes {
 
-bool AdvertsDesign::fromJson(const Json& document, AdvertsDesign& out, std::string& error) {
+bool AdvertsDesign::fromJson(const nlohmann::json& document, AdvertsDesign& out, std::string& error) {
     AdvertsDesign d;
     Platform::HouseAdvertService::Settings& s = d.house;
     DesignReader r(document, DesignReader::Missing::KEEPS_THE_DEFAULT);

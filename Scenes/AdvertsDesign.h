@@ -3,8 +3,9 @@
 
 #include <string>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "Platform/HouseAdvertService.h"
-#include "Scenes/Json.h"
 
 namespace Scenes {
 
@@ -14,7 +15,7 @@ struct AdvertsDesign {
 
     /// Reads the "adverts" section of `document`; an absent section or value keeps its default. False
     /// with a one-line reason naming the key for a value of the wrong type or out of its range.
-    static bool fromJson(const Json& document, AdvertsDesign& out, std::string& error);
+    static bool fromJson(const nlohmann::json& document, AdvertsDesign& out, std::string& error);
 };
 
 }  // namespace Scenes

@@ -5,20 +5,30 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "Engine/Math.h"
-#include "Scenes/Json.h"
 
 namespace Scenes {
 
 /// Each read leaves its value untouched when the path is absent (the default stands) or when the
 /// reader has already failed, so a whole section reads in a straight line and reports one clear
-/// reason: `design data: "PATH" what is wrong`.
+/// reason: `design data: "PATH" what is wrong`. A path steps through objects by key and through arrays
+/// by position ("dice.colors.0"). Nothing here throws: any text, however broken, gives a reason.
 class DesignReader {
 public:
     /// What an absent path means for the reads that do not say.
     enum class Missing { IS_A_FAULT, KEEPS_THE_DEFAULT };
 
-    DesignReader(const Json& document, Missing missing) : _document(document), _missing(missing) {}
+    DesignReader(const nlohmann::json& document, Missing missing) : _document(document), _missing(missing) {}
+
+    /// Parses one design file's text into `out`; false with "line L, column C: what is wrong" in `error`.
+    static bool parse(std::string_view text, nlohmann::json& out, std::string& error);
+    /// Sets the value at a dotted path, making the objects on the way; false (and nothing changed) when
+    /// a step is empty or leads through a value that is not an object.
+    static bool setPath(nlohmann::json& document, std::string_view path, nlohmann::json value);
+    /// Reads a colour written "#RRGGBB"; false when `text` is not one.
+    static bool parseColor(std::string_view text, Engine::Color& out);
 
     bool ok() const { return _error.empty(); }
     const std::string& error() const { return _error; }
@@ -47,10 +57,10 @@ public:
 
 private:
     bool required() const { return _missing == Missing::IS_A_FAULT; }
-    const Json* lookup(std::string_view path, bool required);
+    const nlohmann::json* lookup(std::string_view path, bool required);
     bool components(std::string_view path, float* out, size_t min, size_t max);
 
-    const Json& _document;
+    const nlohmann::json& _document;
     Missing _missing;
     std::string _error;
 };

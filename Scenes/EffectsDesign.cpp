@@ -24,7 +24,7 @@ bool IsPlainId(const std::string& id) {
 
 }  // namespace
 
-bool EffectsDesign::fromJson(const Json& document, EffectsDesign& out, std::string& error) {
+bool EffectsDesign::fromJson(const nlohmann::json& document, EffectsDesign& out, std::string& error) {
     EffectsDesign d;
     DesignReader r(document, DesignReader::Missing::KEEPS_THE_DEFAULT);
 

@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "Engine/Math.h"
-#include "Scenes/Json.h"
 
 namespace Scenes {
 
@@ -72,7 +73,7 @@ struct EffectsDesign {
     /// Reads the "lightning", "payoff", "appInfo" and "menu" sections of `document`; an absent section or value
     /// keeps its default. False with a one-line reason naming the key for a value of the wrong type,
     /// out of range, or a store link or id that could not be opened safely.
-    static bool fromJson(const Json& document, EffectsDesign& out, std::string& error);
+    static bool fromJson(const nlohmann::json& document, EffectsDesign& out, std::string& error);
 };
 
 }  // namespace Scenes

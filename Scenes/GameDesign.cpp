@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "Scenes/DesignReader.h"
 
 namespace Scenes {
@@ -13,7 +15,7 @@ Engine::Vector3 BoardDesign::cellPosition(int row, int col) const {
     return {x, y, centre.z};
 }
 
-bool GameDesign::fromJson(const Json& document, GameDesign& out, std::string& error) {
+bool GameDesign::fromJson(const nlohmann::json& document, GameDesign& out, std::string& error) {
     GameDesign d;
     DesignReader r(document, DesignReader::Missing::IS_A_FAULT);
 
@@ -89,30 +91,32 @@ bool GameDesign::fromJson(const Json& document, GameDesign& out, std::string& er
     return true;
 }
 
-bool GameDesign::mergeFiles(std::span<const DesignFile> files, Json& out, std::string& error) {
-    Json merged = Json::object();
+bool GameDesign::mergeFiles(std::span<const DesignFile> files, nlohmann::json& out, std::string& error) {
+    nlohmann::json merged = nlohmann::json::object();
     for (const DesignFile& file : files) {
-        Json part;
+        nlohmann::json part;
         std::string why;
-        if (!Json::parse(file.text, part, why)) {
+        if (!DesignReader::parse(file.text, part, why)) {
             error = "design file " + std::string(file.name) + ", " + why;
             return false;
         }
-        if (!part.isObject()) {
+        if (!part.is_object()) {
             error = "design file " + std::string(file.name) + " is not a JSON object";
             return false;
         }
-        merged.merge(part);
+        // Objects merge member by member; anything else (arrays too) replaces what was there, and a
+        // null takes the member away, so that its default stands again.
+        merged.merge_patch(part);
     }
     out = std::move(merged);
     return true;
 }
 
-bool GameDesign::fromFiles(std::span<const DesignFile> files, const Json& overrides, GameDesign& out,
+bool GameDesign::fromFiles(std::span<const DesignFile> files, const nlohmann::json& overrides, GameDesign& out,
                            std::string& error) {
-    Json merged;
+    nlohmann::json merged;
     if (!mergeFiles(files, merged, error)) return false;
-    if (overrides.isObject()) merged.merge(overrides);
+    if (overrides.is_object()) merged.merge_patch(overrides);
     return fromJson(merged, out, error);
 }
 

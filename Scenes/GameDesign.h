@@ -5,12 +5,13 @@
 #include <span>
 #include <string>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "Dice/DieValues.h"
 #include "Engine/Math.h"
 #include "Scenes/AdvertsDesign.h"
 #include "Scenes/DesignFiles.h"
 #include "Scenes/EffectsDesign.h"
-#include "Scenes/Json.h"
 #include "Scenes/TutorialDesign.h"
 
 namespace Scenes {
@@ -104,15 +105,15 @@ struct GameDesign {
 
     /// Reads the design from one JSON document (all files merged); false with a one-line reason
     /// naming the key when a value is missing, of the wrong type or out of its range.
-    static bool fromJson(const Json& document, GameDesign& out, std::string& error);
+    static bool fromJson(const nlohmann::json& document, GameDesign& out, std::string& error);
 
     /// Merges `files` in order (later files override earlier ones), then `overrides`, and reads the
     /// result; false with a reason naming the file or key at fault.
-    static bool fromFiles(std::span<const DesignFile> files, const Json& overrides, GameDesign& out,
+    static bool fromFiles(std::span<const DesignFile> files, const nlohmann::json& overrides, GameDesign& out,
                           std::string& error);
 
     /// Merges `files` in order into one JSON document; false with a reason naming the file at fault.
-    static bool mergeFiles(std::span<const DesignFile> files, Json& out, std::string& error);
+    static bool mergeFiles(std::span<const DesignFile> files, nlohmann::json& out, std::string& error);
 };
 
 }  // namespace Scenes

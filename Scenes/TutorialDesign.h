@@ -4,9 +4,10 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "Dice/Index.h"
 #include "Engine/Math.h"
-#include "Scenes/Json.h"
 
 namespace Scenes {
 
@@ -31,7 +32,7 @@ struct TutorialDesign {
 
     /// Reads the "tutorial" object of `document` for a board of `board`'s size; false with a one-line
     /// reason naming the key when a value is missing, of the wrong type or off the board.
-    static bool fromJson(const Json& document, const BoardDesign& board, TutorialDesign& out, std::string& error);
+    static bool fromJson(const nlohmann::json& document, const BoardDesign& board, TutorialDesign& out, std::string& error);
 };
 
 }  // namespace Scenes

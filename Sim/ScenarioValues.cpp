@@ -196,21 +196,4 @@ std::string Format(double value) {
     return out.str();
 }
 
-Scenes::Json ToDesignJson(const json& value) {
-    if (value.is_boolean()) return Scenes::Json(value.get<bool>());
-    if (value.is_number()) return Scenes::Json(value.get<double>());
-    if (value.is_string()) return Scenes::Json(value.get<std::string>());
-    if (value.is_array()) {
-        Scenes::Json out = Scenes::Json::array();
-        for (const json& item : value) out.push(ToDesignJson(item));
-        return out;
-    }
-    if (value.is_object()) {
-        Scenes::Json out = Scenes::Json::object();
-        for (auto it = value.begin(); it != value.end(); ++it) out.set(it.key(), ToDesignJson(it.value()));
-        return out;
-    }
-    return Scenes::Json();
-}
-
 }  // namespace Sim

@@ -6,7 +6,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Scenes/Json.h"
 
 namespace Sim {
 
@@ -37,8 +36,5 @@ bool Compare(const nlohmann::json& actual, const std::string& op, const nlohmann
 
 /// A number as short decimal text.
 std::string Format(double value);
-
-/// The same value as a design-data JSON value.
-Scenes::Json ToDesignJson(const nlohmann::json& value);
 
 }  // namespace Sim

@@ -17,6 +17,7 @@
 #include "Platform/ScriptedAdvertService.h"
 #include "Save/DataJson.h"
 #include "Save/SaveSystem.h"
+#include "Scenes/DesignReader.h"
 #include "Scenes/PanelButton.h"
 #include "Sim/GameProbe.h"
 #include "Sim/ScenarioNumbers.h"
@@ -141,7 +142,7 @@ bool ParseDesign(ScenarioCommand& c, ScenarioReading& r) {
     const std::string value = AfterFirstWord(c);
     json parsed;
     if (!ParseValue(value, parsed)) return r.refuse("the design value is not JSON: " + value);
-    if (!r.options.designOverrides.setPath(c.words[0], ToDesignJson(parsed)))
+    if (!Scenes::DesignReader::setPath(r.options.designOverrides, c.words[0], std::move(parsed)))
         return r.refuse("\"" + c.words[0] + "\" is not a design key path");
     return true;
 }

@@ -5,11 +5,12 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "Engine/Math.h"
 #include "Platform/LinkOpener.h"
 #include "Platform/RecordingAudioManager.h"
 #include "Platform/ScriptedAdvertService.h"
-#include "Scenes/Json.h"
 #include "Session/GameSession.h"
 
 namespace Frontends::Headless {
@@ -21,7 +22,7 @@ struct HeadlessOptions {
     /// The seed of the engine's random source.
     std::uint64_t seed = 1;
     /// Design values laid over the embedded design data ({"board": {"cols": 7}}).
-    Scenes::Json designOverrides = Scenes::Json::object();
+    nlohmann::json designOverrides = nlohmann::json::object();
 };
 
 /// Runs the game as a phone would, without a screen: every frame lasts exactly `FrameTime`, the

@@ -8,12 +8,14 @@
 #include <system_error>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "Scenes/DesignFiles.h"
 #include "Scenes/GameDesign.h"
 
 namespace Frontends::Sdl {
 
-bool ReadDesignFolder(const std::string& dir, Scenes::Json& out, std::string& error) {
+bool ReadDesignFolder(const std::string& dir, nlohmann::json& out, std::string& error) {
     namespace fs = std::filesystem;
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) {

@@ -3,12 +3,12 @@
 
 #include <string>
 
-#include "Scenes/Json.h"
+#include <nlohmann/json_fwd.hpp>
 
 namespace Frontends::Sdl {
 
 /// Merges every DIR/*.json (in name order, later files winning) into `out`; false with a one-line reason
 /// naming the file at fault, or when the folder cannot be read or holds no design file.
-bool ReadDesignFolder(const std::string& dir, Scenes::Json& out, std::string& error);
+bool ReadDesignFolder(const std::string& dir, nlohmann::json& out, std::string& error);
 
 }  // namespace Frontends::Sdl

@@ -3,6 +3,8 @@
 
 #include <ostream>
 
+#include <nlohmann/json.hpp>
+
 #include "Frontends/Sdl/DesignFolder.h"
 #include "Frontends/Sdl/GlWindow.h"
 #include "Frontends/Sdl/OffscreenVideo.h"
@@ -22,7 +24,7 @@ constexpr int kSevenValue = 7;
 
 int RunIcon(const CommandLine& commandLine, std::ostream& err) {
     std::string error;
-    Scenes::Json overrides = Scenes::Json::object();
+    nlohmann::json overrides = nlohmann::json::object();
     Scenes::GameDesign design;
     if ((!commandLine.designDir.empty() && !ReadDesignFolder(commandLine.designDir, overrides, error)) ||
         !Scenes::GameDesign::fromFiles(Scenes::embeddedDesignFiles(), overrides, design, error)) {

@@ -14,6 +14,8 @@
 #include <random>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "Engine/Application.h"
 #include "Engine/Input.h"
 #include "Engine/SceneManager.h"
@@ -133,7 +135,7 @@ struct SdlFrontend::State {
     // asked-for size. The design comes first: a bad design file is the player's to fix, before any
     // window opens.
     bool openGame(std::ostream& err) {
-        Scenes::Json overrides = Scenes::Json::object();
+        nlohmann::json overrides = nlohmann::json::object();
         Scenes::GameDesign design;
         std::string error;
         if (!options.designDir.empty() && !ReadDesignFolder(options.designDir, overrides, error)) {

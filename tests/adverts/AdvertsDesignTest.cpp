@@ -3,16 +3,19 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "Scenes/AdvertsDesign.h"
 #include "Scenes/DesignFiles.h"
+#include "Scenes/DesignReader.h"
 #include "Scenes/GameDesign.h"
 
 namespace {
 
-Scenes::Json Parse(const std::string& text) {
-    Scenes::Json json;
+nlohmann::json Parse(const std::string& text) {
+    nlohmann::json json;
     std::string error;
-    EXPECT_TRUE(Scenes::Json::parse(text, json, error)) << error;
+    EXPECT_TRUE(Scenes::DesignReader::parse(text, json, error)) << error;
     return json;
 }
 
@@ -20,8 +23,8 @@ TEST(AdvertsDesign, TheShippedDesignReachesTheService) {
     Scenes::GameDesign design;
     std::string error;
     // The shipped file overrides a built-in default, so this shows the file is embedded and read.
-    const Scenes::Json overrides = Parse(R"({"adverts": {"rewarded": {"countdown": 7}}})");
-    ASSERT_TRUE(Scenes::GameDesign::fromFiles(Scenes::embeddedDesignFiles(), Scenes::Json::object(), design, error)) << error;
+    const nlohmann::json overrides = Parse(R"({"adverts": {"rewarded": {"countdown": 7}}})");
+    ASSERT_TRUE(Scenes::GameDesign::fromFiles(Scenes::embeddedDesignFiles(), nlohmann::json::object(), design, error)) << error;
     bool shipped = false;
     for (const Scenes::DesignFile& file : Scenes::embeddedDesignFiles()) shipped = shipped || file.name == "adverts.json";
     EXPECT_TRUE(shipped);

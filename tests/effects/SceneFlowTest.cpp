@@ -3,12 +3,15 @@
 
 #include <optional>
 
+#include <nlohmann/json.hpp>
+
 #include "EffectsFixture.h"
 #include "Engine/Camera.h"
 #include "Engine/Scene.h"
 #include "Engine/SceneManager.h"
 #include "Engine/TextLabel.h"
 #include "Loading/LoadingSceneManager.h"
+#include "Scenes/DesignReader.h"
 #include "Scenes/EffectsDesign.h"
 #include "UI/CameraScript.h"
 #include "UI/MenuController.h"
@@ -110,9 +113,9 @@ TEST(EffectsDesignRead, UnsafeLinksAndIdsAreRefusedAndAbsentValuesKeepTheirDefau
         {R"({"menu": {"switches": {"onColor": "green"}}})", "menu.switches.onColor"},
     };
     for (const Case& c : cases) {
-        Scenes::Json document;
+        nlohmann::json document;
         std::string why;
-        ASSERT_TRUE(Scenes::Json::parse(c.json, document, why)) << why;
+        ASSERT_TRUE(Scenes::DesignReader::parse(c.json, document, why)) << why;
         Scenes::EffectsDesign design;
         std::string error;
         const bool read = Scenes::EffectsDesign::fromJson(document, design, error);
@@ -121,9 +124,9 @@ TEST(EffectsDesignRead, UnsafeLinksAndIdsAreRefusedAndAbsentValuesKeepTheirDefau
             EXPECT_NE(error.find(c.errorKey), std::string::npos) << error;
         }
     }
-    Scenes::Json document;
+    nlohmann::json document;
     std::string why;
-    ASSERT_TRUE(Scenes::Json::parse(R"({"appInfo": {"appIdAndroid": "com.example.game"}})", document, why));
+    ASSERT_TRUE(Scenes::DesignReader::parse(R"({"appInfo": {"appIdAndroid": "com.example.game"}})", document, why));
     Scenes::EffectsDesign design;
     ASSERT_TRUE(Scenes::EffectsDesign::fromJson(document, design, why));
     EXPECT_EQ(design.appInfo.appIdAndroid, "com.example.game");

@@ -1,13 +1,17 @@
 // The design data: the embedded files read whole, defaults where the game has them, clear refusals.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "Scenes/DesignFiles.h"
+#include "Scenes/DesignReader.h"
 #include "Scenes/GameDesign.h"
 
 namespace {
 
 using Scenes::GameDesign;
-using Scenes::Json;
+using Json = nlohmann::json;
+using Scenes::DesignReader;
 
 Json Merged() {
     Json merged;
@@ -38,11 +42,8 @@ TEST(GameDesign, EmbeddedFilesGiveTheGamesLayout) {
 
 TEST(GameDesign, ValuesWithDefaultsMayBeLeftOut) {
     Json doc = Merged();
-    Json board = *doc.find("board");
-    Json trimmed = Json::object();
-    for (const auto& [key, value] : board.members())
-        if (key != "rows" && key != "cols") trimmed.set(key, value);
-    doc.set("board", trimmed);
+    doc["board"].erase("rows");
+    doc["board"].erase("cols");
     GameDesign design;
     std::string error;
     ASSERT_TRUE(GameDesign::fromJson(doc, design, error)) << error;
@@ -52,7 +53,7 @@ TEST(GameDesign, ValuesWithDefaultsMayBeLeftOut) {
 
 TEST(GameDesign, OverridesChangeTheBoard) {
     Json overrides = Json::object();
-    overrides.setPath("board.cols", Json(7));
+    ASSERT_TRUE(DesignReader::setPath(overrides, "board.cols", 7));
     GameDesign design;
     std::string error;
     ASSERT_TRUE(GameDesign::fromFiles(Scenes::embeddedDesignFiles(), overrides, design, error)) << error;
@@ -77,7 +78,7 @@ TEST(GameDesign, RefusesBadValuesNamingTheKey) {
     };
     for (const Case& c : cases) {
         Json doc = Merged();
-        ASSERT_TRUE(doc.setPath(c.path, c.value));
+        ASSERT_TRUE(DesignReader::setPath(doc, c.path, c.value));
         GameDesign design;
         std::string error;
         EXPECT_FALSE(GameDesign::fromJson(doc, design, error)) << c.path;
@@ -90,7 +91,7 @@ TEST(GameDesign, RefusesABrokenFileNamingIt) {
     GameDesign design;
     std::string error;
     EXPECT_FALSE(GameDesign::fromFiles(files, Json::object(), design, error));
-    EXPECT_EQ(error, "design file bad.json, line 2: expected a value");
+    EXPECT_EQ(error.rfind("design file bad.json, line 2, column 6: unexpected '}'", 0), 0u) << error;
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "Dice/DiceState.h"
 #include "Engine/Application.h"
 #include "Engine/Log.h"
@@ -28,7 +30,7 @@ class GameSceneFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string error;
-        ASSERT_TRUE(Scenes::GameDesign::fromFiles(Scenes::embeddedDesignFiles(), Scenes::Json::object(), design, error));
+        ASSERT_TRUE(Scenes::GameDesign::fromFiles(Scenes::embeddedDesignFiles(), nlohmann::json::object(), design, error));
         Save::SaveSystem::SetStore(&store);
         Save::SaveSystem::SaveFirstMode(false);
     }

@@ -2,6 +2,8 @@
 // look for, the die templates, and the camera fit on narrow screens.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "Dice/DiceComponent.h"
 #include "Engine/Animations.h"
 #include "Engine/Application.h"
@@ -23,7 +25,7 @@ class SceneSetupTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string error;
-        ASSERT_TRUE(Scenes::GameDesign::fromFiles(Scenes::embeddedDesignFiles(), Scenes::Json::object(), design, error));
+        ASSERT_TRUE(Scenes::GameDesign::fromFiles(Scenes::embeddedDesignFiles(), nlohmann::json::object(), design, error));
         Save::SaveSystem::SetStore(&store);
     }
     void TearDown() override {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "Engine/Application.h"
 #include "Engine/Component.h"
 #include "Engine/Log.h"
@@ -47,7 +49,7 @@ class GameSessionTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string error;
-        ASSERT_TRUE(Scenes::GameDesign::fromFiles(Scenes::embeddedDesignFiles(), Scenes::Json::object(), design, error));
+        ASSERT_TRUE(Scenes::GameDesign::fromFiles(Scenes::embeddedDesignFiles(), nlohmann::json::object(), design, error));
     }
 
     std::unique_ptr<Session::GameSession> makeSession() {

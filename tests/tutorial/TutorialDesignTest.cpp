@@ -3,18 +3,21 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "Scenes/DesignReader.h"
 #include "Scenes/GameDesign.h"
 #include "Scenes/TutorialDesign.h"
 
 namespace {
 
-using Scenes::Json;
+using Json = nlohmann::json;
 using Scenes::TutorialDesign;
 
 Json Parse(const std::string& text) {
     Json out;
     std::string error;
-    EXPECT_TRUE(Json::parse(text, out, error)) << error;
+    EXPECT_TRUE(Scenes::DesignReader::parse(text, out, error)) << error;
     return out;
 }
 
