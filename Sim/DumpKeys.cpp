@@ -24,6 +24,7 @@
 #include "Score/ScoreTextsController.h"
 #include "Sim/EffectsProbe.h"
 #include "Sim/GameProbe.h"
+#include "Sim/ScenarioValues.h"
 #include "UI/BonusCanvasController.h"
 
 namespace Sim {
@@ -90,7 +91,8 @@ json Store(const ProbeRead& r) {
             store[entry.key] = *b;
         } else {
             const std::string& text = std::get<std::string>(entry.value);
-            json parsed = json::parse(text, nullptr, false);
+            // Nested too deep to walk safely, it shows as the text it is.
+            json parsed = NestsWithin(text, kDeepestNesting) ? json::parse(text, nullptr, false) : json(json::value_t::discarded);
             store[entry.key] = parsed.is_discarded() ? json(text) : parsed;
         }
     }

@@ -6,6 +6,10 @@
 
 namespace Sim {
 
+/// The longest stretch of game time one command may play ("wait", the time-out of "until"): about a
+/// day, far beyond any scenario, and few enough frames to count in an int.
+constexpr double kLongestSeconds = 100'000;
+
 /// A whole number written in full (a sign allowed), as a scenario argument.
 bool ParseInt(const std::string& text, long long& out);
 /// A whole number that also fits an int.

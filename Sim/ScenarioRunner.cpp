@@ -1,6 +1,9 @@
 // Runs a scenario file: one command a line that drives the headless game and checks its state.
 #include "Sim/ScenarioRunner.h"
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <sstream>
@@ -10,6 +13,7 @@
 #include "Frontends/Headless/HeadlessFrontend.h"
 #include "Sim/DumpKeys.h"
 #include "Sim/GameProbe.h"
+#include "Sim/ScenarioValues.h"
 #include "Sim/ScenarioVerbs.h"
 #include "Sim/TouchDriver.h"
 
@@ -19,6 +23,9 @@ namespace {
 
 using Frontends::Headless::HeadlessFrontend;
 using Frontends::Headless::HeadlessOptions;
+
+// Far beyond any scenario a person writes (the longest in the tests is a few kilobytes).
+constexpr size_t kLargestScenarioBytes = 4u << 20;
 
 std::vector<std::string> Words(std::string_view text) {
     std::vector<std::string> words;
@@ -76,12 +83,10 @@ public:
     }
 
     int run() {
-        std::ifstream file(_path);
-        if (!file) {
-            _err << _path << ": cannot open the scenario file\n";
-            return SCENARIO_MALFORMED;
-        }
-        if (!read(file)) return SCENARIO_MALFORMED;
+        std::string text;
+        if (!load(text)) return SCENARIO_MALFORMED;
+        std::istringstream lines(std::move(text));
+        if (!read(lines)) return SCENARIO_MALFORMED;
 
         HeadlessFrontend frontend(_options);
         std::string why;
@@ -105,6 +110,35 @@ public:
     }
 
 private:
+    // The whole file, refused in one line when it is a folder, cannot be read, or is far larger than
+    // any scenario (an endless device, or a file that is no scenario at all).
+    bool load(std::string& text) {
+        const std::string shown = Printable(_path);
+        std::error_code error;
+        if (std::filesystem::is_directory(_path, error)) {
+            _err << shown << ": is a folder, not a scenario file\n";
+            return false;
+        }
+        std::ifstream file(_path, std::ios::binary);
+        if (!file) {
+            _err << shown << ": cannot open the scenario file (" << std::strerror(errno) << ")\n";
+            return false;
+        }
+        text.resize(kLargestScenarioBytes + 1);
+        file.read(text.data(), static_cast<std::streamsize>(text.size()));
+        if (file.bad()) {
+            _err << shown << ": the scenario file cannot be read (" << std::strerror(errno) << ")\n";
+            return false;
+        }
+        text.resize(static_cast<size_t>(file.gcount()));
+        if (text.size() > kLargestScenarioBytes) {
+            _err << shown << ": is larger than " << kLargestScenarioBytes / (1 << 20)
+                 << " MB, which no scenario file is\n";
+            return false;
+        }
+        return true;
+    }
+
     // Reads every line, following whether an application would be running at each, so that a command
     // that needs one (or needs none) is refused before anything is played.
     bool read(std::istream& in) {
@@ -123,9 +157,10 @@ private:
             c.rest = space == std::string::npos ? "" : Trim(std::string_view(text).substr(space));
             c.words = Words(c.rest);
             c.verb = FindScenarioVerb(verb);
-            if (c.verb == nullptr) reading.refuse("unknown command \"" + verb + "\"");
+            if (c.verb == nullptr)
+                reading.refuse("unknown command \"" + (verb.size() > 40 ? verb.substr(0, 40) + "..." : verb) + "\"");
             if (c.verb == nullptr || !Admits(*c.verb, c, reading) || !c.verb->parse(c, reading)) {
-                _err << _path << ":" << line << ": " << reading.error << '\n';
+                _err << Printable(_path) << ":" << line << ": " << Printable(reading.error) << '\n';
                 return false;
             }
             if (c.verb->run != nullptr) _commands.push_back(std::move(c));

@@ -110,9 +110,69 @@ json Navigate(const json& root, std::string_view path) {
 
 }  // namespace
 
+bool NestsWithin(std::string_view text, int depth) {
+    int open = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++open > depth) return false;
+        } else if (c == ']' || c == '}') {
+            --open;
+        }
+    }
+    return true;
+}
+
+std::string Printable(std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size());
+    const auto escape = [&](unsigned char byte) {
+        out += "\\x";
+        out += kHex[byte >> 4];
+        out += kHex[byte & 15];
+    };
+    for (size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x80) {
+            if (byte < 0x20 || byte == 0x7f) escape(byte);
+            else out += static_cast<char>(byte);
+            ++i;
+            continue;
+        }
+        // A whole UTF-8 sequence stays as it is, unless it encodes a control character (U+0080 to U+009F).
+        const int length = byte >= 0xf0 && byte < 0xf5 ? 4 : byte >= 0xe0 ? 3 : byte >= 0xc2 && byte < 0xe0 ? 2 : 0;
+        bool whole = length > 0 && i + length <= text.size();
+        for (int k = 1; whole && k < length; ++k) whole = (static_cast<unsigned char>(text[i + k]) & 0xc0) == 0x80;
+        if (whole && length == 3) {
+            const auto second = static_cast<unsigned char>(text[i + 1]);
+            whole = !(byte == 0xe0 && second < 0xa0) && !(byte == 0xed && second >= 0xa0);  // overlong, surrogate
+        }
+        if (whole && length == 4) {
+            const auto second = static_cast<unsigned char>(text[i + 1]);
+            whole = !(byte == 0xf0 && second < 0x90) && !(byte == 0xf4 && second >= 0x90);  // overlong, past U+10FFFF
+        }
+        if (whole && length == 2 && byte == 0xc2 && static_cast<unsigned char>(text[i + 1]) < 0xa0) whole = false;
+        if (!whole) {
+            escape(byte);
+            ++i;
+            continue;
+        }
+        out.append(text.substr(i, length));
+        i += length;
+    }
+    return out;
+}
+
 bool ParseValue(std::string_view text, json& out) {
     const std::string t = TrimCopy(text);
-    if (t.empty()) return false;
+    if (t.empty() || !NestsWithin(t, kDeepestNesting)) return false;
     json parsed = json::parse(t, nullptr, false);
     if (!parsed.is_discarded()) {
         out = std::move(parsed);
@@ -148,9 +208,15 @@ bool ParseExpectation(std::string_view text, bool withSeconds, Expectation& out,
         const size_t cut = rest.find_last_of(" \t");
         double s = 0;
         bool timed = false;
-        if (withSeconds && cut != std::string::npos) timed = ParseNumber(rest.substr(cut + 1), s) && s >= 0;
+        if (withSeconds && cut != std::string::npos) timed = ParseNumber(rest.substr(cut + 1), s);
+        if (timed && (s < 0 || s > kLongestSeconds)) {
+            why = "the time-out must be a number of seconds from 0 to " + Format(kLongestSeconds);
+            return false;
+        }
         if (!timed || !ParseValue(rest.substr(0, cut), value)) {
-            why = rest.empty() ? "the expectation has no value" : "the value is not JSON: " + rest;
+            why = rest.empty()                           ? "the expectation has no value"
+                  : !NestsWithin(rest, kDeepestNesting) ? "the value nests deeper than " + std::to_string(kDeepestNesting) + " levels"
+                                                         : "the value is not JSON: " + rest;
             return false;
         }
         seconds = s;

@@ -20,7 +20,19 @@ struct Expectation {
 };
 
 /// Reads VALUE: JSON text, or a bare word (letters, digits, '_', '.', '-') taken as a string.
+/// JSON nested deeper than `kDeepestNesting` is refused, since comparing and printing a value
+/// walk it by recursion.
 bool ParseValue(std::string_view text, nlohmann::json& out);
+
+/// How deep the simulator lets JSON values nest (arrays and objects within one another).
+constexpr int kDeepestNesting = 256;
+/// Whether the arrays and objects of JSON text nest at most `depth` deep (strings are skipped;
+/// the text need not be valid JSON).
+bool NestsWithin(std::string_view text, int depth);
+
+/// The text with every control character and every byte that is not UTF-8 written as "\xNN", so
+/// that a line of a bad file can be shown on a terminal without acting on it.
+std::string Printable(std::string_view text);
 
 /// Reads "KEY OP VALUE" and, with `withSeconds`, an optional trailing timeout (default 10 s).
 bool ParseExpectation(std::string_view text, bool withSeconds, Expectation& out, double& seconds, std::string& why);

@@ -176,8 +176,8 @@ bool ParseFrames(ScenarioCommand& c, ScenarioReading& r) {
 }
 
 bool ParseWait(ScenarioCommand& c, ScenarioReading& r) {
-    if (!ParseNumber(c.words[0], c.seconds) || c.seconds < 0 || c.seconds > 100'000)
-        return r.refuse("the seconds must be a number of 0 or more");
+    if (!ParseNumber(c.words[0], c.seconds) || c.seconds < 0 || c.seconds > kLongestSeconds)
+        return r.refuse("the seconds must be a number from 0 to " + Format(kLongestSeconds));
     return true;
 }
 
@@ -501,7 +501,7 @@ bool ScenarioReading::refuse(std::string why) {
 }
 
 int ScenarioPlay::fail(const ScenarioCommand& command, const std::string& what) const {
-    err << path << ":" << command.line << ": " << command.text << ": " << what << '\n';
+    err << path << ":" << command.line << ": " << Printable(command.text) << ": " << Printable(what) << '\n';
     return SCENARIO_FAILED;
 }
 
