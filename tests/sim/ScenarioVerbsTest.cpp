@@ -54,7 +54,7 @@ TEST(ScenarioVerbs, AMalformedLineIsRefusedWithItsReasonBeforeAnythingPlays) {
         {"set FirstMode false\nstart\nbutton DICE 99999999999", ":3: \"button DICE\" takes the die's value"},
         {"set FirstMode false\nstart\ndown 1e300 0", ":3: X and Y must be numbers"},
         {"set FirstMode false\nstart\nplace 99999999999 0", ":3: the row and column must be whole numbers"},
-        {"set FirstMode false\nstart\nwait inf", ":3: the seconds must be a number of 0 or more"},
+        {"set FirstMode false\nstart\nwait inf", ":3: the seconds must be a number from 0 to 100000"},
     };
     Engine::LogCapture log;
     for (const Case& c : cases) {
