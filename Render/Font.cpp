@@ -90,6 +90,9 @@ bool Font::loadBytes(std::vector<unsigned char> bytes, std::string& error) {
         stbtt_GetCodepointHMetrics(&_info->font, static_cast<int>(d), &advance, &bearing);
         _digitAdvance = std::max(_digitAdvance, static_cast<float>(advance) / _capUnits);
     }
+    // Every digit takes the widest one's cell, so counts do not jitter; the font's own side bearings
+    // then leave the figures loosely spaced, so the cells are drawn a little closer.
+    _digitAdvance *= kDigitTracking;
     return true;
 }
 

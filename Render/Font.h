@@ -31,6 +31,8 @@ public:
     static constexpr float kCapPixels = 34.0f;
     /// Distance-field spread around each glyph, in atlas pixels.
     static constexpr int kPadding = 6;
+    /// The share of the widest digit's advance that every digit takes.
+    static constexpr float kDigitTracking = 0.86f;
 
     Font();
     ~Font();

@@ -188,22 +188,41 @@ void BuildMenuScene(Engine::Scene& scene, GameAssets& assets, const GameDesign& 
     toast.setActive(false);
     menu.addComponent<UI::ToastController>(UI::ToastController::Design{toast.ref(), m.toastTime});
 
-    // The local leaderboard's view, over everything; a tap anywhere closes it.
+    // The local leaderboard's view, over everything; a tap anywhere closes it. The best score, then
+    // the ten best finished games in four columns, then where the game in progress would stand.
     Engine::Node& board = scene.createNode(MenuLeaderboardPanelNodeName);
-    board.setPosition({0.0f, 0.0f, -3.0f});
-    auto& boardBack = board.addComponent<Engine::Sprite>(Engine::ShapeKind::RoundedRect, Engine::Vector2{7.0f, 5.0f},
+    board.setPosition({0.0f, 0.3f, -3.0f});
+    auto& boardBack = board.addComponent<Engine::Sprite>(Engine::ShapeKind::RoundedRect, Engine::Vector2{7.8f, 10.4f},
                                                          Engine::Color::fromHex(0x1B1E3C));
     boardBack.setCornerRadius(0.5f);
     Child(scene, "Dim", board.ref(), {0.0f, 0.0f, 0.05f})
         .addComponent<Engine::Sprite>(Engine::ShapeKind::RoundedRect, Engine::Vector2{40.0f, 40.0f},
                                       Engine::Color::fromHex(0x000000, 0.55f));
     board.addComponent<Engine::BoxCollider2D>(Engine::Vector2{40.0f, 40.0f});
-    Label(scene, "Title", board.ref(), {0.0f, 1.5f, -0.1f}, "LEADERBOARD", 0.4f);
-    Engine::Node& boardBest = Label(scene, "Best", board.ref(), {0.0f, 0.1f, -0.1f}, "0", 0.9f);
-    Label(scene, "Hint", board.ref(), {0.0f, -1.6f, -0.1f}, "Tap to close", 0.26f, Engine::Color::white().withAlpha(0.6f));
+    const Engine::Color faint = Engine::Color::white().withAlpha(0.6f);
+    Label(scene, "Title", board.ref(), {0.0f, 4.5f, -0.1f}, "LEADERBOARD", 0.4f);
+    Engine::Node& boardBest = Label(scene, "Best", board.ref(), {0.0f, 3.55f, -0.1f}, "0", 0.6f, accent);
+    auto column = [&](const char* name, float x, Engine::TextAlignment alignment, const char* heading) {
+        Label(scene, (std::string(name) + "Heading").c_str(), board.ref(), {x, 2.55f, -0.1f}, heading, 0.2f, faint)
+            .getComponent<Engine::TextLabel>()
+            ->setAlignment(alignment);
+        auto* label = Label(scene, name, board.ref(), {x, -0.35f, -0.1f}, "", 0.28f).getComponent<Engine::TextLabel>();
+        label->setAlignment(alignment);
+        return label;
+    };
+    UI::LeaderboardOverlayController::Design overlayDesign;
+    overlayDesign._panelTr = board.ref();
+    overlayDesign._bestScoreText = boardBest.getComponent<Engine::TextLabel>();
+    overlayDesign._placesText = column(MenuLeaderboardPlacesNodeName, -2.95f, Engine::TextAlignment::Right, "#");
+    overlayDesign._scoresText = column(MenuLeaderboardScoresNodeName, -0.75f, Engine::TextAlignment::Right, "SCORE");
+    overlayDesign._diceText = column(MenuLeaderboardDiceNodeName, 0.3f, Engine::TextAlignment::Center, "DIE");
+    overlayDesign._datesText = column(MenuLeaderboardDatesNodeName, 3.45f, Engine::TextAlignment::Right, "DATE");
+    overlayDesign._currentGameText =
+        Label(scene, MenuLeaderboardCurrentNodeName, board.ref(), {0.0f, -3.75f, -0.1f}, "", 0.26f)
+            .getComponent<Engine::TextLabel>();
+    Label(scene, "Hint", board.ref(), {0.0f, -4.55f, -0.1f}, "Tap to close", 0.22f, faint);
     board.setActive(false);
-    auto& overlay = menu.addComponent<UI::LeaderboardOverlayController>(
-        UI::LeaderboardOverlayController::Design{board.ref(), boardBest.getComponent<Engine::TextLabel>()});
+    auto& overlay = menu.addComponent<UI::LeaderboardOverlayController>(overlayDesign);
     board.addComponent<UI::ClickAction>().bind([&overlay] { overlay.Close(); });
 }
 

@@ -23,6 +23,11 @@ inline constexpr const char* MenuSoundSwitchNodeName = "SoundSwitch";
 inline constexpr const char* MenuNotifySwitchNodeName = "NotifySwitch";
 inline constexpr const char* MenuToastNodeName = "Toast";
 inline constexpr const char* MenuLeaderboardPanelNodeName = "LeaderboardPanel";
+inline constexpr const char* MenuLeaderboardPlacesNodeName = "LeaderboardPlaces";
+inline constexpr const char* MenuLeaderboardScoresNodeName = "LeaderboardScores";
+inline constexpr const char* MenuLeaderboardDiceNodeName = "LeaderboardDice";
+inline constexpr const char* MenuLeaderboardDatesNodeName = "LeaderboardDates";
+inline constexpr const char* MenuLeaderboardCurrentNodeName = "LeaderboardCurrentGame";
 
 /// Adds the camera fit to `scene` (every scene has one; the scene sets the camera's base size first).
 void AddCameraScript(Engine::Scene& scene);

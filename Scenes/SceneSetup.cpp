@@ -20,6 +20,7 @@
 #include "Game/LoadingManager.h"
 #include "Game/Manager.h"
 #include "Inp/InputController.h"
+#include "Scenes/BestGamesKeeper.h"
 #include "Scenes/DragLook.h"
 #include "Scenes/EffectNodes.h"
 #include "Scenes/HudLabels.h"
@@ -249,6 +250,14 @@ void SceneSetup::BuildGame(Engine::Scene& scene) {
     BuildDragLook(scene, _assets, _design);
     BuildHudLabels(scene, _assets, _design);
     BuildUndoToast(scene);
+    {
+        BestGamesKeeper::Design d;
+        d.scoreData = &_assets.scoreData;
+        d.board = &_assets.diceMatrixInt;
+        d.demoMode = &_assets.demoMode;
+        d.clock = _services.clock;
+        scene.createNode("BestGamesKeeper").addComponent<BestGamesKeeper>(d);
+    }
     BuildEffectNodes(scene, _assets, _design);
 
     _game.demoMode = BuildTutorialNodes(scene, _assets, _design, _game);

@@ -1,6 +1,7 @@
 // Registers the application's scenes and builds each of them from the design data.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "Engine/NodeRef.h"
@@ -31,6 +32,7 @@ struct Services {
     Platform::ShareService* share = nullptr;                     ///< none: the share button does nothing
     Platform::LinkOpener* links = nullptr;                       ///< none: the star button does nothing
     Platform::LocalNotifications* notifications = nullptr;      ///< none: the reminder is only stored
+    std::function<long long()> clock;                            ///< wall-clock seconds; none: finished games go undated
 };
 
 /// Handles of the game scene's nodes that frontends and tools look at; none until the scene is built

@@ -24,6 +24,7 @@ GameSession::GameSession(Scenes::GameDesign design, FrontendParts parts)
     Sound::SoundController::SetAudioManager(_audio);
     _gameServices = std::make_unique<Platform::LocalGameServices>(*_store);
     _share.setClipboard(std::move(parts.clipboard));
+    _clock = parts.clock;
     _notifications = std::make_unique<Platform::StoredLocalNotifications>(*_store, std::move(parts.clock));
 }
 
@@ -40,7 +41,7 @@ void GameSession::start(std::uint64_t seed, int screenWidth, int screenHeight) {
     if (_app) return;
     _assets = std::make_unique<Scenes::GameAssets>(_design);
     _scenes = std::make_unique<Scenes::SceneSetup>(
-        *_assets, _design, Scenes::Services{_adverts, _gameServices.get(), &_share, _links, _notifications.get()});
+        *_assets, _design, Scenes::Services{_adverts, _gameServices.get(), &_share, _links, _notifications.get(), _clock});
     _app = std::make_unique<Engine::Application>(seed);
     _app->camera().setScreenSize(screenWidth, screenHeight);
     _scenes->registerScenes(*_app);

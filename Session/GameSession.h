@@ -100,6 +100,7 @@ private:
     std::unique_ptr<Platform::LocalGameServices> _gameServices;
     Platform::ClipboardShareService _share;
     std::unique_ptr<Platform::StoredLocalNotifications> _notifications;
+    std::function<long long()> _clock;
     std::unique_ptr<Scenes::GameAssets> _assets;
     std::unique_ptr<Scenes::SceneSetup> _scenes;
     std::unique_ptr<Engine::Application> _app;

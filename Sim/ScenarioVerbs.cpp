@@ -175,6 +175,12 @@ bool ParseFrames(ScenarioCommand& c, ScenarioReading& r) {
     return true;
 }
 
+bool ParseDays(ScenarioCommand& c, ScenarioReading& r) {
+    if (!ParseInt(c.words[0], c.count) || c.count < 0 || c.count > 100'000)
+        return r.refuse("the number of days must be a whole number of 0 or more");
+    return true;
+}
+
 bool ParseWait(ScenarioCommand& c, ScenarioReading& r) {
     if (!ParseNumber(c.words[0], c.seconds) || c.seconds < 0 || c.seconds > kLongestSeconds)
         return r.refuse("the seconds must be a number from 0 to " + Format(kLongestSeconds));
@@ -300,6 +306,11 @@ int RunKey(const ScenarioCommand&, ScenarioPlay& play) {
 
 int RunFrames(const ScenarioCommand& c, ScenarioPlay& play) {
     Frames(play, c.count);
+    return SCENARIO_PASSED;
+}
+
+int RunDays(const ScenarioCommand& c, ScenarioPlay& play) {
+    play.frontend.advanceClock(static_cast<long long>(c.count) * 86'400);
     return SCENARIO_PASSED;
 }
 
@@ -447,6 +458,8 @@ constexpr ScenarioVerb kVerbs[] = {
     {"frames", {"N", 1, 1, "a number of frames"}, When::RUNNING, ParseFrames, RunFrames, "runs N frames of 1/60 s"},
     {"wait", {"SECONDS", 1, 1, "a number of seconds"}, When::RUNNING, ParseWait, RunWait,
      "runs whole frames for SECONDS, rounded up"},
+    {"days", {"N", 1, 1, "a number of days"}, When::ANY, ParseDays, RunDays,
+     "moves the wall clock (dates, reminders) N days on; the game's own time does not move"},
     {"until", {"KEY OP VALUE [SECONDS]", 0, kAny, ""}, When::RUNNING, ParseUntil, RunUntil,
      "runs frames until the expectation holds; fails after SECONDS (default 10)"},
     {"down", {"X Y", 2, 2, "X and Y (world position)"}, When::RUNNING, ParsePoint, RunDown,

@@ -1,4 +1,4 @@
-// The local leaderboard's overlay: a panel with the best score reported, closed by a tap.
+// The local leaderboard's overlay: the best score reported and the ten best finished games, closed by a tap.
 #pragma once
 
 #include "Engine/Component.h"
@@ -20,21 +20,28 @@ public:
     struct Design {
         Engine::NodeRef _panelTr;
         Engine::TextLabel* _bestScoreText = nullptr;
+        /// The best finished games, one line a place in four columns (all optional).
+        Engine::TextLabel* _placesText = nullptr;
+        Engine::TextLabel* _scoresText = nullptr;
+        Engine::TextLabel* _diceText = nullptr;
+        Engine::TextLabel* _datesText = nullptr;
+        /// Where the game in progress would stand (optional).
+        Engine::TextLabel* _currentGameText = nullptr;
     };
 
-    explicit LeaderboardOverlayController(Design design)
-        : _panelTr(design._panelTr), _bestScoreText(design._bestScoreText) {}
+    explicit LeaderboardOverlayController(Design design) : _design(design) {}
 
     void onEnable() override;
 
-    /// Shows the panel with `view`'s best score.
+    /// Shows the panel with `view`'s best score, the best finished games and the game in progress's place.
     void ShowLeaderboardHandler(const Platform::LeaderboardView& view);
     /// Hides the panel.
     void Close();
 
 private:
-    Engine::NodeRef _panelTr;
-    Engine::TextLabel* _bestScoreText;
+    void ShowBestGames();
+
+    Design _design;
 };
 
 }  // namespace UI

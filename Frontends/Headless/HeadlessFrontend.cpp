@@ -54,8 +54,10 @@ bool HeadlessFrontend::prepare(std::string& error) {
 long long HeadlessFrontend::clockSeconds() const {
     // 2026-01-01 00:00 UTC: any fixed day serves, so that the reminders' times repeat run after run.
     constexpr long long day = 1767225600;
-    return day + static_cast<long long>(gameSeconds());
+    return day + _clockAhead + static_cast<long long>(gameSeconds());
 }
+
+void HeadlessFrontend::advanceClock(long long seconds) { _clockAhead += seconds; }
 
 void HeadlessFrontend::start() {
     if (isRunning()) return;

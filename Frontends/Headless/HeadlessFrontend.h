@@ -91,6 +91,8 @@ public:
     Platform::StoredLocalNotifications& notifications() { return _session->notifications(); }
     /// The reminders' clock: a fixed day plus the game seconds run, so every run is repeatable.
     long long clockSeconds() const;
+    /// Moves the wall clock on by `seconds` (the game's own time does not move).
+    void advanceClock(long long seconds);
     /// Game seconds since the first start.
     double gameSeconds() const { return _frames * static_cast<double>(FrameTime); }
     /// Frames run since the first start.
@@ -110,6 +112,7 @@ private:
     bool _fingerDown = false;
     Engine::Vector2 _finger;
     std::int64_t _frames = 0;
+    long long _clockAhead = 0;
 };
 
 }  // namespace Frontends::Headless
