@@ -141,46 +141,6 @@ void Pluck::render(std::span<float> out) {
     for (float& s : out) s = next();
 }
 
-MixBuffer::MixBuffer(std::size_t length, bool loop) : _samples(length, 0.0f), _loop(loop) {}
-
-void MixBuffer::mix(std::size_t start, std::span<const float> voice, float gain) {
-    const std::size_t n = _samples.size();
-    if (n == 0) return;
-    if (_loop) start %= n;
-    std::size_t done = 0;
-    // Contiguous runs, so that the inner loop stays a plain multiply-add.
-    while (done < voice.size() && start < n) {
-        std::size_t run = std::min(voice.size() - done, n - start);
-        float* out = _samples.data() + start;
-        const float* in = voice.data() + done;
-        for (std::size_t i = 0; i < run; ++i) out[i] += gain * in[i];
-        done += run;
-        start += run;
-        if (_loop && start == n) start = 0;
-    }
-}
-
-void mixIntoWindow(std::span<float> window, std::size_t windowStart, std::size_t loopLength, std::size_t start,
-                   std::span<const float> voice, float gain) {
-    if (loopLength == 0) return;
-    const std::size_t windowEnd = windowStart + window.size();
-    std::size_t pos = start % loopLength;
-    std::size_t done = 0;
-    // The runs of `MixBuffer::mix`, each cut down to the window.
-    while (done < voice.size()) {
-        std::size_t run = std::min(voice.size() - done, loopLength - pos);
-        std::size_t lo = std::max(pos, windowStart);
-        std::size_t hi = std::min(pos + run, windowEnd);
-        if (lo < hi) {
-            float* out = window.data() + (lo - windowStart);
-            const float* in = voice.data() + done + (lo - pos);
-            for (std::size_t i = 0; i < hi - lo; ++i) out[i] += gain * in[i];
-        }
-        done += run;
-        pos = 0;
-    }
-}
-
 LoopEcho::LoopEcho(std::size_t delay, float feedback, float wet)
     : _ring(std::max<std::size_t>(1, delay), 0.0f), _feedback(feedback), _wet(delay == 0 ? 0.0f : wet) {
     double repeats = feedback > 0.0f ? std::log(1e-6) / std::log(double(feedback)) : 1.0;

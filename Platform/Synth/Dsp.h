@@ -114,30 +114,6 @@ private:
     float _allpassY = 0.0f;
 };
 
-/// A float mix that is either a plain span of time or a loop: on a loop, writes past the end
-/// wrap around to the start, so that tails of late notes ring on into the first bars.
-class MixBuffer {
-public:
-    MixBuffer(std::size_t length, bool loop);
-    /// A mix over the samples given (silence or not).
-    MixBuffer(std::vector<float> samples, bool loop) : _samples(std::move(samples)), _loop(loop) {}
-    /// Adds `voice` times `gain` from sample `start` on; on a loop what runs past the end wraps
-    /// round to the start, otherwise it is dropped.
-    void mix(std::size_t start, std::span<const float> voice, float gain);
-    std::vector<float>& samples() { return _samples; }
-    const std::vector<float>& samples() const { return _samples; }
-
-private:
-    std::vector<float> _samples;
-    bool _loop;
-};
-
-/// Adds to `window` (the samples of a loop of `loopLength` from `windowStart` on) what
-/// `MixBuffer::mix(start, voice, gain)` on a loop adds there: the same sums in the same order, so that
-/// a loop can be mixed a window at a time without holding all of it.
-void mixIntoWindow(std::span<float> window, std::size_t windowStart, std::size_t loopLength, std::size_t start,
-                   std::span<const float> voice, float gain);
-
 /// A feedback echo over a loop, run as if the loop had been playing forever so that the seam stays
 /// seamless: first `warmUpLength` samples of the loop's end go through it, then the loop from its start.
 class LoopEcho {

@@ -3,14 +3,19 @@
 #include "Platform/Synth/MusicSynth.h"
 
 #include "Platform/Synth/Dsp.h"
+#include "Platform/Synth/MusicVoices.h"
+#include "Platform/Synth/Timeline.h"
 #include "Platform/Synth/Synthesis.h"
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
+#include <type_traits>
 #include <memory>
 #include <optional>
 #include <span>
+#include <variant>
 #include <vector>
 
 namespace Platform::Synth {
@@ -45,19 +50,6 @@ bool isChordTone(const TrackPlan& plan, int chordDegree, int midi) {
     return false;
 }
 
-const Wavetable& padWave() {
-    static const Wavetable table{1.0f, 0.35f, 0.15f, 0.08f, 0.04f};
-    return table;
-}
-
-const Wavetable& bassWave() {
-    static const Wavetable table{1.0f, 0.25f, 0.08f};
-    return table;
-}
-
-// A smooth 0-to-1 ramp (no corner at either end, so envelopes never click).
-float smoothRamp(float r) { return r * r * (3.0f - 2.0f * r); }
-
 struct Score {
     const TrackPlan& plan;
     int sr;
@@ -66,106 +58,7 @@ struct Score {
     int chordOfBar(int bar) const { return plan.progression[std::size_t(bar % 4)]; }
 };
 
-// One chord note on the pad: two slightly detuned oscillators that swell in and fade out. Played a
-// window at a time into a voicing.
-class PadNote {
-public:
-    PadNote(std::size_t hold, std::size_t release, float hz, int sr)
-        : _hold(hold),
-          _release(release),
-          _attack(std::min(hold, std::size_t(0.7 * sr))),
-          _incA(hz * 1.0035f / float(sr)),
-          _incB(hz * 0.9965f / float(sr)) {}
-
-    std::size_t length() const { return _hold + _release; }
-    std::size_t position() const { return _i; }
-
-    /// Adds the note's next `out.size()` samples (no more than are left) into `out`.
-    void addTo(std::span<float> out) {
-        const Wavetable& wave = padWave();
-        const std::size_t end = std::min(length(), _i + out.size());
-        for (std::size_t k = 0; _i < end; ++_i, ++k) {
-            float env;
-            if (_i < _attack) env = smoothRamp(float(_i) / float(_attack));
-            else if (_i < _hold) env = 1.0f;
-            else env = 1.0f - smoothRamp(float(_i - _hold) / float(_release));
-            out[k] += env * (wave.at(_a) + wave.at(_b));
-            _a = advancePhase(_a, _incA);
-            _b = advancePhase(_b, _incB);
-        }
-    }
-
-private:
-    std::size_t _hold, _release, _attack;
-    float _incA, _incB;
-    float _a = 0.0f;
-    float _b = 0.37f;
-    std::size_t _i = 0;
-};
-
-std::vector<float> bassNote(std::size_t length, float hz, int sr) {
-    std::size_t attack = std::size_t(0.008 * sr);
-    std::size_t release = std::size_t(0.15 * sr);
-    std::vector<float> out(length + release);
-    float fall = std::exp(-1.0f / (0.5f * float(sr)));
-    const Wavetable& wave = bassWave();
-    float level = 1.0f;
-    float phase = 0.0f;
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        float env = i < attack ? smoothRamp(float(i) / float(attack)) : (level *= fall);
-        if (i >= length) env *= 1.0f - smoothRamp(float(i - length) / float(release));
-        out[i] = env * wave.at(phase);
-        phase = advancePhase(phase, hz / float(sr));
-    }
-    return out;
-}
-
-// The melody's plucked note, rendered from its string (strung while planning, from the shared numbers).
-std::vector<float> pluckNote(Pluck string, int sr) {
-    std::vector<float> out(std::size_t(1.3 * sr));
-    string.render(out);
-    std::size_t fade = std::size_t(0.05 * sr);
-    std::size_t attack = std::size_t(0.0015 * sr);
-    for (std::size_t i = 0; i < attack; ++i) out[i] *= float(i) / float(attack);
-    for (std::size_t i = out.size() - fade; i < out.size(); ++i) out[i] *= float(out.size() - i) / float(fade);
-    return out;
-}
-
 Pluck melodyString(float hz, int sr, Rng& rng) { return Pluck(hz, 0.45f, 0.996f, sr, rng); }
-
-std::vector<float> kick(int sr) {
-    std::vector<float> out(std::size_t(0.35 * sr));
-    std::size_t attack = std::size_t(0.002 * sr);
-    float fall = std::exp(-1.0f / (0.11f * float(sr)));
-    float glide = std::pow(45.0f / 95.0f, 1.0f / (0.08f * float(sr)));
-    float hz = 95.0f;
-    float level = 1.0f;
-    float phase = 0.0f;
-    const Wavetable& wave = sineTable();
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        float env = i < attack ? float(i) / float(attack) : (level *= fall);
-        if (i + attack > out.size()) env *= float(out.size() - i) / float(attack);
-        out[i] = env * wave.at(phase);
-        if (hz > 45.0f) hz *= glide;
-        phase = advancePhase(phase, hz / float(sr));
-    }
-    return out;
-}
-
-std::size_t hitLength(float length, int sr) { return std::size_t(length * float(sr)); }
-
-// A percussive burst of filtered noise. Draws one number from `rng` per sample.
-void noiseHit(std::vector<float>& out, float decay, float length, Biquad filter, int sr, Rng& rng) {
-    out.resize(hitLength(length, sr));
-    std::size_t attack = std::size_t(0.002 * sr);
-    float fall = std::exp(-1.0f / (decay * float(sr)));
-    float level = 1.0f;
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        float env = i < attack ? float(i) / float(attack) : (level *= fall);
-        if (i + attack > out.size()) env *= float(out.size() - i) / float(attack);
-        out[i] = env * filter.process(rng.bipolar());
-    }
-}
 
 struct MelodyNote {
     int slot;
@@ -230,27 +123,10 @@ TrackPlan planTrack(std::uint64_t seed) {
 
 namespace {
 
-// What sounds where on the rest of the mix (all but the melody), in the order it is mixed.
-struct RestEvent {
-    enum class Kind { VOICING, BASS, KICK, SHAKER, RIM };
-    Kind kind;
-    std::size_t start;
-    float gain;
-    int key = 0;       // the voicing, or the bass note
-    Rng rng{0};        // a hit's noise, from where it stood in the shared sequence
-    float decay = 0.0f;
-    float length = 0.0f;
-};
-
-struct MelodyEvent {
-    std::size_t start;
-    std::size_t pluck;  // into the rendered plucks
-    float gain;
-};
-
-// One track made a piece at a time. Every choice (every draw from the seed's numbers) is made while
-// planning, in the order the whole mix used to make them, so that the pieces after it may come in any
-// order and each of them is small: one note, one voicing, one event mixed in, one window of the loop.
+// One track made a piece at a time, straight into its 16-bit samples. Every choice (every draw from
+// the seed's numbers) is made while planning, in the order the mix has always drawn them; the voices
+// are then played a window at a time: once through the loop to find its highest magnitude, then once
+// more to write it. Nothing but the track itself and the voices sounding is ever held.
 class TrackSynthesis final : public Synthesis {
 public:
     TrackSynthesis(std::uint64_t seed, int sampleRate, std::size_t pieceSamples)
@@ -259,36 +135,54 @@ public:
           _n(_plan.sampleCount(sampleRate)),
           _score{_plan, sampleRate, 60.0 / double(_plan.bpm) * double(sampleRate)},
           _seed(seed),
-          _piece(std::max<std::size_t>(1, pieceSamples)),
+          _piece(std::max<std::size_t>(1, std::min(pieceSamples, _n))),
+          _rest(_n),
+          _melody(_n),
           _echo(_score.at(0.75), 0.32f, 0.35f),
-          _writer(sampleRate, 0.5f, pieceSamples) {}
+          _echoAtStart(_echo) {
+        _out.sampleRate = sampleRate;
+    }
 
     bool step() override {
         switch (_stage) {
-            case Stage::PLAN: planEvents(); return next(Stage::PAD_NOTES);
-            case Stage::PAD_NOTES: return padNoteStep();
+            case Stage::PLAN:
+                if (_n == 0) return done();
+                planEvents();
+                _making = _voicings.begin();
+                return next(Stage::VOICINGS);
             case Stage::VOICINGS: return voicingStep();
-            case Stage::BASS_NOTES: return bassStep();
-            case Stage::SILENCE: return silenceStep();
-            case Stage::REST: return restStep();
-            case Stage::PLUCKS: return pluckStep();
+            case Stage::WARM_START:
+                _melody.seek((_n - _echo.warmUpLength() % _n) % _n);
+                return next(Stage::WARM_ECHO);
             case Stage::WARM_ECHO: return warmStep();
-            case Stage::MELODY: return melodyStep();
+            case Stage::START: _rest.seek(0); return next(Stage::MEASURE);
+            case Stage::MEASURE: return measureStep();
+            // Round again from the start, the voices and the echo as they were there.
+            case Stage::REWIND_REST: _rest.seek(0); return next(Stage::REWIND_MELODY);
+            case Stage::REWIND_MELODY:
+                _melody.seek(0);
+                _echo = _echoAtStart;
+                _out.samples.reserve(_n);
+                return next(Stage::WRITE);
             case Stage::WRITE: return writeStep();
             case Stage::DONE: return true;
         }
         return true;
     }
 
-    PcmBuffer take() override { return _writer.take(); }
+    PcmBuffer take() override { return std::move(_out); }
 
 private:
-    enum class Stage { PLAN, PAD_NOTES, VOICINGS, BASS_NOTES, SILENCE, REST, PLUCKS, WARM_ECHO, MELODY, WRITE, DONE };
+    enum class Stage { PLAN, VOICINGS, WARM_START, WARM_ECHO, START, MEASURE, REWIND_REST, REWIND_MELODY, WRITE, DONE };
 
     bool next(Stage stage) {
         _stage = stage;
-        _index = 0;
         return false;
+    }
+
+    bool done() {
+        _stage = Stage::DONE;
+        return true;
     }
 
     std::size_t bar() const { return _score.at(kBeatsPerBar); }
@@ -302,220 +196,145 @@ private:
         return notes;
     }
 
+    template <typename V, typename... Args>
+    void placeRest(std::size_t start, float gain, Args... args) {
+        const std::size_t length = std::is_same_v<V, HeldVoice> ? bar() + padRelease() : V(args...).length();
+        _rest.place({start, length, gain, [=] { return Voice(std::in_place_type<V>, args...); }});
+    }
+
     void planEvents() {
+        const int sr = _sr;
         Rng rng(_seed * 0x9e3779b97f4a7c15ULL + 1);
         for (int b = 0; b < _plan.bars; ++b) {
             int chord = _score.chordOfBar(b);
             std::size_t start = _score.at(double(b * kBeatsPerBar));
             bool seventh = (b % 4 == 3) || rng.chance(0.25f);
-            int key = chord * 2 + (seventh ? 1 : 0);
-            if (std::find(_voicingKeys.begin(), _voicingKeys.end(), key) == _voicingKeys.end()) {
-                _voicingKeys.push_back(key);
-                for (int midi : voicingNotes(key))
-                    if (std::find(_padNoteKeys.begin(), _padNoteKeys.end(), midi) == _padNoteKeys.end())
-                        _padNoteKeys.push_back(midi);
-            }
-            _rest.push_back({RestEvent::Kind::VOICING, start, 0.05f, key});
+            // A chord comes back sample for sample the same each time: it is made once and held.
+            const std::vector<float>* voicing = &_voicings[chord * 2 + (seventh ? 1 : 0)];
+            placeRest<HeldVoice>(start, 0.05f, voicing);
             int bassMidi = _plan.rootNote - 24 + degreeOffset(_plan, chord) % 12;
             if (bassMidi > 47) bassMidi -= 12;
-            if (std::find(_bassKeys.begin(), _bassKeys.end(), bassMidi) == _bassKeys.end()) _bassKeys.push_back(bassMidi);
-            _rest.push_back({RestEvent::Kind::BASS, start, 0.22f, bassMidi});
-            _rest.push_back({RestEvent::Kind::BASS, _score.at(double(b * kBeatsPerBar) + 2.0), 0.16f, bassMidi});
+            const float bassHz = midiToHz(float(bassMidi));
+            placeRest<BassVoice>(start, 0.22f, _score.at(1.5), bassHz, sr);
+            placeRest<BassVoice>(_score.at(double(b * kBeatsPerBar) + 2.0), 0.16f, _score.at(1.5), bassHz, sr);
         }
 
         // Sections of four bars: a breath without melody first (so the loop starts gently), then the
         // two phrases in turn.
         const std::array<std::vector<MelodyNote>, 2> phrases{makePhrase(_plan, rng), makePhrase(_plan, rng)};
-        // A phrase played again is played note for note as before, so each pluck is rendered once.
-        std::array<std::vector<std::size_t>, 2> plucked;
+        // A phrase played again is played note for note as before: its strings are strung once.
+        std::array<std::vector<Pluck>, 2> strings;
         const bool rimOnOddSections = rng.chance(0.5f);
-        // A hit's noise is drawn when it is made: keep its place in the sequence and step over it.
-        auto hit = [&](RestEvent::Kind kind, float decay, float length) {
-            RestEvent e{kind, 0, 0.0f, 0, rng, decay, length};
-            for (std::size_t k = hitLength(length, _sr); k > 0; --k) rng.next();
-            return e;
+        Biquad shaker;
+        shaker.setHighpass(6500.0f, 0.7f, sr);
+        Biquad rim;
+        rim.setBandpass(1700.0f, 3.0f, sr);
+        // A hit's noise is drawn as it sounds: keep its place in the sequence and step over it.
+        auto hitNumbers = [&](float length) {
+            Rng at = rng;
+            for (std::size_t k = hitLength(length, sr); k > 0; --k) rng.next();
+            return at;
         };
         for (int s = 0; s < _plan.bars / kBarsPerSection; ++s) {
             double sectionBeat = double(s * kBarsPerSection * kBeatsPerBar);
             if (s > 0) {
                 const std::size_t which = s % 2 == 1 ? 0 : 1;
                 const std::vector<MelodyNote>& phrase = phrases[which];
-                if (plucked[which].empty())
-                    for (const MelodyNote& note : phrase) {
-                        plucked[which].push_back(_strings.size());
-                        _strings.push_back(melodyString(midiToHz(float(note.midi)), _sr, rng));
-                    }
-                for (std::size_t k = 0; k < phrase.size(); ++k)
-                    _melody.push_back({_score.at(sectionBeat + phrase[k].slot * 0.5), plucked[which][k],
-                                       0.3f * phrase[k].velocity});
+                if (strings[which].empty())
+                    for (const MelodyNote& note : phrase) strings[which].push_back(melodyString(midiToHz(float(note.midi)), sr, rng));
+                for (std::size_t k = 0; k < phrase.size(); ++k) {
+                    const Pluck string = strings[which][k];
+                    _melody.place({_score.at(sectionBeat + phrase[k].slot * 0.5), PluckVoice(string, sr).length(),
+                                   0.3f * phrase[k].velocity, [=] { return Voice(std::in_place_type<PluckVoice>, string, sr); }});
+                }
             }
             for (int beat = 0; beat < kBarsPerSection * kBeatsPerBar; ++beat) {
                 double at = sectionBeat + beat;
                 int inBar = beat % kBeatsPerBar;
-                if (inBar == 0 || (s > 0 && inBar == 2))
-                    _rest.push_back({RestEvent::Kind::KICK, _score.at(at), inBar == 0 ? 0.35f : 0.25f});
+                if (inBar == 0 || (s > 0 && inBar == 2)) placeRest<KickVoice>(_score.at(at), inBar == 0 ? 0.35f : 0.25f, sr);
                 if (s > 0 || inBar % 2 == 1) {
-                    RestEvent e = hit(RestEvent::Kind::SHAKER, 0.018f, 0.06f);
-                    e.start = _score.at(at + 0.5);
-                    e.gain = 0.07f + 0.02f * rng.uniform();
-                    _rest.push_back(e);
-                    if (s > 0) {
-                        e = hit(RestEvent::Kind::SHAKER, 0.015f, 0.05f);
-                        e.start = _score.at(at);
-                        e.gain = 0.04f;
-                        _rest.push_back(e);
-                    }
+                    Rng numbers = hitNumbers(0.06f);
+                    placeRest<HitVoice>(_score.at(at + 0.5), 0.07f + 0.02f * rng.uniform(), 0.018f, 0.06f, shaker, sr, numbers);
+                    if (s > 0) placeRest<HitVoice>(_score.at(at), 0.04f, 0.015f, 0.05f, shaker, sr, hitNumbers(0.05f));
                 }
-                if (s > 0 && (inBar % 2 == 1) && (s % 2 == 0 || rimOnOddSections)) {
-                    RestEvent e = hit(RestEvent::Kind::RIM, 0.01f, 0.04f);
-                    e.start = _score.at(at);
-                    e.gain = 0.09f;
-                    _rest.push_back(e);
-                }
+                if (s > 0 && (inBar % 2 == 1) && (s % 2 == 0 || rimOnOddSections))
+                    placeRest<HitVoice>(_score.at(at), 0.09f, 0.01f, 0.04f, rim, sr, hitNumbers(0.04f));
             }
         }
-        _shaker.setHighpass(6500.0f, 0.7f, _sr);
-        _rim.setBandpass(1700.0f, 3.0f, _sr);
+        _restWindow.resize(_piece);
+        _melodyWindow.resize(_piece);
     }
 
-    // Pad notes, chords and bass notes come out sample for sample the same each time they recur, so
-    // each is rendered once (a window at a time) and used wherever it sounds.
-    bool padNoteStep() {
-        if (_index == _padNoteKeys.size()) return next(Stage::VOICINGS);
-        const int midi = _padNoteKeys[_index];
-        std::vector<float>& note = _padNotes[midi];
-        if (!_padNote) {
-            _padNote.emplace(bar(), padRelease(), midiToHz(float(midi)), _sr);
-            note.assign(_padNote->length(), 0.0f);
-        }
-        const std::size_t at = _padNote->position();
-        _padNote->addTo(std::span(note).subspan(at, std::min(_piece, note.size() - at)));
-        if (_padNote->position() == _padNote->length()) {
-            _padNote.reset();
-            ++_index;
-        }
-        return false;
-    }
-
-    // A voicing is its notes summed (a note per piece), then softened a window at a time.
+    // Each chord is played once, a window at a time, into the samples it is held in.
     bool voicingStep() {
-        if (_index == _voicingKeys.size()) {
-            _padNotes.clear();
-            return next(Stage::BASS_NOTES);
+        if (_making == _voicings.end()) {
+            _voicing.reset();
+            return next(Stage::WARM_START);
         }
-        const int key = _voicingKeys[_index];
-        std::vector<float>& voicing = _voicings[key];
-        const std::vector<int> notes = voicingNotes(key);
-        if (voicing.empty()) {
-            voicing.assign(bar() + padRelease(), 0.0f);
-            _note = 0;
-            _soften = OnePole::withCutoff(2200.0f, _sr);
-            _softened = 0;
+        std::vector<float>& held = _making->second;
+        if (!_voicing) {
+            std::vector<PadNote> notes;
+            for (int midi : voicingNotes(_making->first)) notes.emplace_back(bar(), padRelease(), midiToHz(float(midi)), _sr);
+            _voicing.emplace(std::move(notes), OnePole::withCutoff(2200.0f, _sr));
+            held.clear();
+            held.reserve(_voicing->length());
         }
-        if (_note < notes.size()) {
-            const std::vector<float>& note = _padNotes.at(notes[_note++]);
-            for (std::size_t i = 0; i < note.size(); ++i) voicing[i] += note[i];
-            return false;
-        }
-        // The pad's softening filter, run on each voicing rather than on the whole track: the filter
-        // is linear and each voicing starts and ends in silence, so it is the same.
-        const std::size_t end = std::min(voicing.size(), _softened + _piece);
-        for (; _softened < end; ++_softened) voicing[_softened] = _soften.lowpass(voicing[_softened]);
-        if (_softened == voicing.size()) ++_index;
-        return false;
-    }
-
-    bool bassStep() {
-        if (_index == _bassKeys.size()) {
-            _kick = kick(_sr);
-            _silence.reserve(_n);
-            return next(Stage::SILENCE);
-        }
-        int midi = _bassKeys[_index++];
-        _bassNotes[midi] = bassNote(_score.at(1.5), midiToHz(float(midi)), _sr);
-        return false;
-    }
-
-    // The mix starts as silence, laid a piece at a time: the memory is taken from the system as it is
-    // first touched, and that is slow enough to be spread out.
-    bool silenceStep() {
-        _silence.resize(std::min(_n, _silence.size() + _piece), 0.0f);
-        if (_silence.size() < _n) return false;
-        _mix.emplace(std::move(_silence), true);
-        return next(Stage::REST);
-    }
-
-    bool restStep() {
-        if (_index == _rest.size()) {
-            _voicings.clear();
-            _bassNotes.clear();
-            _kick = {};
-            _hit = {};
-            return next(Stage::PLUCKS);
-        }
-        RestEvent& e = _rest[_index++];
-        switch (e.kind) {
-            case RestEvent::Kind::VOICING: _mix->mix(e.start, _voicings.at(e.key), e.gain); break;
-            case RestEvent::Kind::BASS: _mix->mix(e.start, _bassNotes.at(e.key), e.gain); break;
-            case RestEvent::Kind::KICK: _mix->mix(e.start, _kick, e.gain); break;
-            case RestEvent::Kind::SHAKER:
-            case RestEvent::Kind::RIM:
-                noiseHit(_hit, e.decay, e.length, e.kind == RestEvent::Kind::RIM ? _rim : _shaker, _sr, e.rng);
-                _mix->mix(e.start, _hit, e.gain);
-                break;
+        const std::size_t at = held.size();
+        const std::size_t run = std::min(_piece, _voicing->length() - at);
+        held.resize(at + run, 0.0f);
+        _voicing->add(std::span(held).subspan(at, run), 1.0f, _scratch);
+        if (held.size() == _voicing->length()) {
+            _voicing.reset();
+            ++_making;
         }
         return false;
-    }
-
-    bool pluckStep() {
-        if (_index == _strings.size()) {
-            _strings.clear();
-            _window.resize(std::min(_piece, _n));
-            return next(Stage::WARM_ECHO);
-        }
-        _plucks.push_back(pluckNote(_strings[_index++], _sr));
-        return false;
-    }
-
-    // The melody over [start, start + count) of the loop, into the window, never past the loop's end.
-    std::span<float> melodyWindow(std::size_t start, std::size_t count) {
-        std::span<float> window(_window.data(), std::min({count, _window.size(), _n - start}));
-        std::fill(window.begin(), window.end(), 0.0f);
-        for (const MelodyEvent& e : _melody) mixIntoWindow(window, start, _n, e.start, _plucks[e.pluck], e.gain);
-        return window;
     }
 
     // The echo warms up on the loop's end, going round as often as it takes, before the loop starts.
     bool warmStep() {
         const std::size_t warm = _echo.warmUpLength();
-        if (_n == 0 || _index >= warm) return next(Stage::MELODY);
-        std::size_t at = (_n - warm % _n + _index) % _n;
-        std::span<float> dry = melodyWindow(at, warm - _index);
+        if (_warmed >= warm) {
+            _echoAtStart = _echo;
+            return next(Stage::START);
+        }
+        std::span<float> dry(_melodyWindow.data(), std::min(_piece, warm - _warmed));
+        std::fill(dry.begin(), dry.end(), 0.0f);
+        _melody.render(dry);
         _echo.warm(dry);
-        _index += dry.size();
+        _warmed += dry.size();
         return false;
     }
 
-    // The melody and its echo, a window at a time, onto the rest of the mix.
-    bool melodyStep() {
-        if (_index >= _n) {
-            _plucks.clear();
-            _window = {};
-            return next(Stage::WRITE);
-        }
-        std::span<float> wet = melodyWindow(_index, _n - _index);
-        _echo.apply(wet);
-        float* mix = _mix->samples().data() + _index;
-        for (std::size_t i = 0; i < wet.size(); ++i) mix[i] += wet[i];
-        _index += wet.size();
-        return false;
+    // The next window of the whole mix: the rest, and onto it the melody with its echo.
+    std::span<const float> mixWindow() {
+        const std::size_t count = std::min(_piece, _n - _done);
+        std::span<float> mix(_restWindow.data(), count);
+        std::span<float> melody(_melodyWindow.data(), count);
+        std::fill(mix.begin(), mix.end(), 0.0f);
+        std::fill(melody.begin(), melody.end(), 0.0f);
+        _rest.render(mix);
+        _melody.render(melody);
+        _echo.apply(melody);
+        for (std::size_t i = 0; i < count; ++i) mix[i] += melody[i];
+        _done += count;
+        return mix;
+    }
+
+    bool measureStep() {
+        for (float v : mixWindow()) _high = std::max(_high, std::fabs(v));
+        if (_done < _n) return false;
+        _scale = pcm16Scale(_high, 0.5f);
+        _done = 0;
+        return next(Stage::REWIND_REST);
     }
 
     bool writeStep() {
-        if (!_writer.step(_mix->samples())) return false;
-        _mix.reset();
-        _stage = Stage::DONE;
-        return true;
+        for (float v : mixWindow()) _out.samples.push_back(toPcm16Sample(v, _scale));
+        if (_done < _n) return false;
+        _rest = Timeline(0);
+        _melody = Timeline(0);
+        _voicings.clear();
+        return done();
     }
 
     const TrackPlan _plan;
@@ -525,26 +344,21 @@ private:
     const std::uint64_t _seed;
     const std::size_t _piece;
     Stage _stage = Stage::PLAN;
-    std::size_t _index = 0;
 
-    std::vector<int> _padNoteKeys, _voicingKeys, _bassKeys;
-    std::vector<RestEvent> _rest;
-    std::vector<MelodyEvent> _melody;
-    std::vector<Pluck> _strings;
-    Biquad _shaker, _rim;
-
-    std::map<int, std::vector<float>> _padNotes, _voicings, _bassNotes;
-    std::optional<PadNote> _padNote;  // being rendered
-    std::size_t _note = 0;            // of the voicing being summed
-    OnePole _soften;
-    std::size_t _softened = 0;
-    std::vector<float> _kick, _hit;
-    std::vector<std::vector<float>> _plucks;
-    std::vector<float> _silence;    // the mix while it is being laid
-    std::optional<MixBuffer> _mix;  // the rest of the mix, then the whole of it
-    std::vector<float> _window;     // one window of the melody
+    Timeline _rest;    // all but the melody
+    Timeline _melody;  // which alone goes through the echo
     LoopEcho _echo;
-    Pcm16Writer _writer;
+    LoopEcho _echoAtStart;
+    std::size_t _warmed = 0;
+    std::size_t _done = 0;  // samples of the loop mixed in this pass
+    float _high = 0.0f;
+    float _scale = 0.0f;
+    std::vector<float> _restWindow, _melodyWindow;
+    PcmBuffer _out;
+    std::map<int, std::vector<float>> _voicings;  // each chord of the track, by its degree and seventh
+    std::map<int, std::vector<float>>::iterator _making;
+    std::optional<VoicingVoice> _voicing;  // the chord being made
+    std::vector<float> _scratch;
 };
 
 }  // namespace

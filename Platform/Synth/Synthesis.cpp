@@ -6,6 +6,10 @@
 
 namespace Platform::Synth {
 
+float pcm16Scale(float high, float peak) {
+    return high > 0.0f ? std::clamp(peak, 0.0f, 0.99f) * 32767.0f / high : 0.0f;
+}
+
 PcmBuffer Synthesis::finish() {
     while (!step()) {
     }
@@ -27,7 +31,7 @@ bool Pcm16Writer::step(std::span<const float> mix) {
         _done = 0;
         // Reserved whole, but touched (and so taken from the system) a piece at a time.
         _out.samples.reserve(mix.size());
-        _scale = _high > 0.0f ? std::clamp(_peak, 0.0f, 0.99f) * 32767.0f / _high : 0.0f;
+        _scale = pcm16Scale(_high, _peak);
         return mix.empty();
     }
     std::size_t end = std::min(mix.size(), _done + _piece);
@@ -36,10 +40,7 @@ bool Pcm16Writer::step(std::span<const float> mix) {
         _done = end;
         return _done == mix.size();
     }
-    for (std::size_t i = _done; i < end; ++i) {
-        float v = std::clamp(mix[i] * _scale, -32767.0f, 32767.0f);
-        _out.samples[i] = std::int16_t(v >= 0.0f ? int(v + 0.5f) : int(v - 0.5f));
-    }
+    for (std::size_t i = _done; i < end; ++i) _out.samples[i] = toPcm16Sample(mix[i], _scale);
     _done = end;
     return _done == mix.size();
 }

@@ -4,6 +4,7 @@
 #include "Platform/Synth/PcmBuffer.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 
 namespace Platform::Synth {
@@ -25,6 +26,17 @@ public:
     /// Does every piece that is left and hands the sound over.
     PcmBuffer finish();
 };
+
+/// The factor that brings a mix whose highest magnitude is `high` to `peak` of full scale (below 1);
+/// 0 for silence.
+float pcm16Scale(float high, float peak);
+
+/// One sample of a mix, scaled by `scale` and rounded to 16 bits.
+inline std::int16_t toPcm16Sample(float v, float scale) {
+    v = v * scale;
+    v = v < -32767.0f ? -32767.0f : (v > 32767.0f ? 32767.0f : v);
+    return std::int16_t(v >= 0.0f ? int(v + 0.5f) : int(v - 0.5f));
+}
 
 /// Scales a float mix so that its highest magnitude becomes `peak` (of full scale, below 1) and rounds
 /// it to 16 bits, a piece at a time: first it finds the highest magnitude, then it writes. Silence

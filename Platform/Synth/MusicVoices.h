@@ -1,0 +1,223 @@
+// The voices of the background music, each played a window at a time from its first sample to its
+// last, so that no voice of a track is ever held whole.
+#pragma once
+
+#include "Platform/Synth/Dsp.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <span>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace Platform::Synth {
+
+inline const Wavetable& padWave() {
+    static const Wavetable table{1.0f, 0.35f, 0.15f, 0.08f, 0.04f};
+    return table;
+}
+
+inline const Wavetable& bassWave() {
+    static const Wavetable table{1.0f, 0.25f, 0.08f};
+    return table;
+}
+
+/// A smooth 0-to-1 ramp (no corner at either end, so envelopes never click).
+inline float smoothRamp(float r) { return r * r * (3.0f - 2.0f * r); }
+
+/// One chord note on the pad: two slightly detuned oscillators that swell in and fade out. Played a
+/// window at a time into a voicing.
+class PadNote {
+public:
+    PadNote(std::size_t hold, std::size_t release, float hz, int sr)
+        : _hold(hold),
+          _release(release),
+          _attack(std::min(hold, std::size_t(0.7 * sr))),
+          _incA(hz * 1.0035f / float(sr)),
+          _incB(hz * 0.9965f / float(sr)) {}
+
+    std::size_t length() const { return _hold + _release; }
+    std::size_t position() const { return _i; }
+
+    /// Adds the note's next `out.size()` samples (no more than are left) into `out`.
+    void addTo(std::span<float> out) {
+        const Wavetable& wave = padWave();
+        const std::size_t end = std::min(length(), _i + out.size());
+        for (std::size_t k = 0; _i < end; ++_i, ++k) {
+            float env;
+            if (_i < _attack) env = smoothRamp(float(_i) / float(_attack));
+            else if (_i < _hold) env = 1.0f;
+            else env = 1.0f - smoothRamp(float(_i - _hold) / float(_release));
+            out[k] += env * (wave.at(_a) + wave.at(_b));
+            _a = advancePhase(_a, _incA);
+            _b = advancePhase(_b, _incB);
+        }
+    }
+
+private:
+    std::size_t _hold, _release, _attack;
+    float _incA, _incB;
+    float _a = 0.0f;
+    float _b = 0.37f;
+    std::size_t _i = 0;
+};
+
+/// Every voice below keeps its place between windows: `add` mixes its next `out.size()` samples (no
+/// more than are left) into `out` at `gain`; `length` is how many it has in all.
+
+/// A chord on the pad: its notes summed, then softened by a gentle low-pass.
+class VoicingVoice {
+public:
+    VoicingVoice(std::vector<PadNote> notes, OnePole soften) : _notes(std::move(notes)), _soften(soften) {}
+    std::size_t length() const { return _notes.front().length(); }
+    void add(std::span<float> out, float gain, std::vector<float>& scratch) {
+        scratch.assign(out.size(), 0.0f);
+        for (PadNote& note : _notes) note.addTo(scratch);
+        for (std::size_t k = 0; k < out.size(); ++k) {
+            const float v = _soften.lowpass(scratch[k]);
+            out[k] += gain * v;
+        }
+    }
+
+private:
+    std::vector<PadNote> _notes;
+    OnePole _soften;
+};
+
+class BassVoice {
+public:
+    BassVoice(std::size_t hold, float hz, int sr)
+        : _hold(hold),
+          _attack(std::size_t(0.008 * sr)),
+          _release(std::size_t(0.15 * sr)),
+          _fall(std::exp(-1.0f / (0.5f * float(sr)))),
+          _increment(hz / float(sr)) {}
+    std::size_t length() const { return _hold + _release; }
+    void add(std::span<float> out, float gain, std::vector<float>&) {
+        const Wavetable& wave = bassWave();
+        for (std::size_t k = 0; k < out.size(); ++k, ++_i) {
+            float env = _i < _attack ? smoothRamp(float(_i) / float(_attack)) : (_level *= _fall);
+            if (_i >= _hold) env *= 1.0f - smoothRamp(float(_i - _hold) / float(_release));
+            const float v = env * wave.at(_phase);
+            _phase = advancePhase(_phase, _increment);
+            out[k] += gain * v;
+        }
+    }
+
+private:
+    std::size_t _hold, _attack, _release;
+    float _fall, _increment;
+    float _level = 1.0f;
+    float _phase = 0.0f;
+    std::size_t _i = 0;
+};
+
+/// A soft kick drum: a sine that falls in pitch as it dies away.
+class KickVoice {
+public:
+    explicit KickVoice(int sr)
+        : _sr(sr),
+          _length(std::size_t(0.35 * sr)),
+          _attack(std::size_t(0.002 * sr)),
+          _fall(std::exp(-1.0f / (0.11f * float(sr)))),
+          _glide(std::pow(45.0f / 95.0f, 1.0f / (0.08f * float(sr)))) {}
+    std::size_t length() const { return _length; }
+    void add(std::span<float> out, float gain, std::vector<float>&) {
+        const Wavetable& wave = sineTable();
+        for (std::size_t k = 0; k < out.size(); ++k, ++_i) {
+            float env = _i < _attack ? float(_i) / float(_attack) : (_level *= _fall);
+            if (_i + _attack > _length) env *= float(_length - _i) / float(_attack);
+            const float v = env * wave.at(_phase);
+            if (_hz > 45.0f) _hz *= _glide;
+            _phase = advancePhase(_phase, _hz / float(_sr));
+            out[k] += gain * v;
+        }
+    }
+
+private:
+    int _sr;
+    std::size_t _length, _attack;
+    float _fall, _glide;
+    float _hz = 95.0f;
+    float _level = 1.0f;
+    float _phase = 0.0f;
+    std::size_t _i = 0;
+};
+
+inline std::size_t hitLength(float length, int sr) { return std::size_t(length * float(sr)); }
+
+/// A percussive burst of filtered noise. Draws one number from its `rng` per sample.
+class HitVoice {
+public:
+    HitVoice(float decay, float length, Biquad filter, int sr, Rng rng)
+        : _length(hitLength(length, sr)),
+          _attack(std::size_t(0.002 * sr)),
+          _fall(std::exp(-1.0f / (decay * float(sr)))),
+          _filter(filter),
+          _rng(rng) {}
+    std::size_t length() const { return _length; }
+    void add(std::span<float> out, float gain, std::vector<float>&) {
+        for (std::size_t k = 0; k < out.size(); ++k, ++_i) {
+            float env = _i < _attack ? float(_i) / float(_attack) : (_level *= _fall);
+            if (_i + _attack > _length) env *= float(_length - _i) / float(_attack);
+            const float v = env * _filter.process(_rng.bipolar());
+            out[k] += gain * v;
+        }
+    }
+
+private:
+    std::size_t _length, _attack;
+    float _fall;
+    Biquad _filter;
+    Rng _rng;
+    float _level = 1.0f;
+    std::size_t _i = 0;
+};
+
+/// The melody's plucked note, from its string (strung while planning, from the shared numbers), with a
+/// short fade in and out.
+class PluckVoice {
+public:
+    PluckVoice(Pluck string, int sr)
+        : _string(std::move(string)),
+          _length(std::size_t(1.3 * sr)),
+          _attack(std::size_t(0.0015 * sr)),
+          _fade(std::size_t(0.05 * sr)) {}
+    std::size_t length() const { return _length; }
+    void add(std::span<float> out, float gain, std::vector<float>&) {
+        for (std::size_t k = 0; k < out.size(); ++k, ++_i) {
+            float v = _string.next();
+            if (_i < _attack) v *= float(_i) / float(_attack);
+            if (_i >= _length - _fade) v *= float(_length - _i) / float(_fade);
+            out[k] += gain * v;
+        }
+    }
+
+private:
+    Pluck _string;
+    std::size_t _length, _attack, _fade;
+    std::size_t _i = 0;
+};
+
+
+/// A voice made once and held, for one that sounds many times over.
+class HeldVoice {
+public:
+    explicit HeldVoice(const std::vector<float>* samples) : _samples(samples) {}
+    std::size_t length() const { return _samples->size(); }
+    void add(std::span<float> out, float gain, std::vector<float>&) {
+        const float* in = _samples->data() + _i;
+        for (std::size_t k = 0; k < out.size(); ++k) out[k] += gain * in[k];
+        _i += out.size();
+    }
+
+private:
+    const std::vector<float>* _samples;
+    std::size_t _i = 0;
+};
+
+using Voice = std::variant<HeldVoice, VoicingVoice, BassVoice, KickVoice, HitVoice, PluckVoice>;
+
+}  // namespace Platform::Synth
