@@ -65,6 +65,9 @@ GameRun StartGame(const fs::path& dataHome) {
         ::setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
         ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // In a sanitizer build the GL driver's own leftovers at exit would turn the status this test
+        // reads into 1; the desktop process's leaks are the leak runs' to judge, not this test's.
+        ::setenv("ASAN_OPTIONS", "detect_leaks=0", 0);
         if (!std::freopen(run.err.c_str(), "w", stderr) || !std::freopen("/dev/null", "w", stdout)) ::_exit(126);
         ::execl(PIPFOLD_GAME, PIPFOLD_GAME, static_cast<char*>(nullptr));
         ::_exit(127);
