@@ -146,13 +146,33 @@ void main() {
     gl_FragColor = v_color;
 }
 )",
-    // COPY: a kept texture's pixels as they are (the quad's texture coordinates fall on texel centres).
-    R"(
+};
+
+// COPY: a kept texture's pixels as they are (the quad's texture coordinates fall on texel centres). It has
+// shaders of its own, as small as a copy can be: a software GL recognises such a textured rectangle and
+// copies it without running a shader per pixel.
+const char* const kCopyVertexShader = R"(
+attribute vec2 a_pos;
+attribute vec2 a_local;
+uniform vec2 u_screen;
+varying vec2 v_local;
+void main() {
+    v_local = a_local;
+    gl_Position = vec4(a_pos.x / u_screen.x * 2.0 - 1.0, 1.0 - a_pos.y / u_screen.y * 2.0, 0.0, 1.0);
+}
+)";
+const char* const kCopyFragmentShader = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+uniform sampler2D u_atlas;
+varying vec2 v_local;
 void main() {
     gl_FragColor = texture2D(u_atlas, v_local);
 }
-)",
-};
+)";
 
 enum Attribute { POS = 0, LOCAL = 1, COLOR = 2, SHAPE = 3, EXTRA = 4 };
 
@@ -207,18 +227,28 @@ bool GlRenderer::compile(std::string& error) {
         }
         return s;
     };
-    const GLuint vs = shader(GL_VERTEX_SHADER, &kVertexShader, 1);
-    if (!vs) return false;
+    const GLuint shapesVs = shader(GL_VERTEX_SHADER, &kVertexShader, 1);
+    if (!shapesVs) return false;
+    const GLuint copyVs = shader(GL_VERTEX_SHADER, &kCopyVertexShader, 1);
+    if (!copyVs) {
+        _gl.DeleteShader(shapesVs);
+        return false;
+    }
+    auto deleteVertexShaders = [&] {
+        _gl.DeleteShader(shapesVs);
+        _gl.DeleteShader(copyVs);
+    };
     for (int type = 0; type < kPrograms; ++type) {
-        const char* sources[] = {kFragmentHead, kFragmentBodies[type]};
+        const bool copy = type == COPY_PROGRAM;
+        const char* sources[] = {copy ? kCopyFragmentShader : kFragmentHead, copy ? "" : kFragmentBodies[type]};
         const GLuint fs = shader(GL_FRAGMENT_SHADER, sources, 2);
         if (!fs) {
-            _gl.DeleteShader(vs);
+            deleteVertexShaders();
             return false;
         }
         Program& p = _programs[type];
         p.id = _gl.CreateProgram();
-        _gl.AttachShader(p.id, vs);
+        _gl.AttachShader(p.id, copy ? copyVs : shapesVs);
         _gl.AttachShader(p.id, fs);
         _gl.BindAttribLocation(p.id, POS, "a_pos");
         _gl.BindAttribLocation(p.id, LOCAL, "a_local");
@@ -233,7 +263,7 @@ bool GlRenderer::compile(std::string& error) {
             char log[1024] = {};
             _gl.GetProgramInfoLog(p.id, sizeof log, nullptr, log);
             error = std::string("a shader program does not link: ") + log;
-            _gl.DeleteShader(vs);
+            deleteVertexShaders();
             return false;
         }
         p.screen = _gl.GetUniformLocation(p.id, "u_screen");
@@ -241,7 +271,7 @@ bool GlRenderer::compile(std::string& error) {
         const GLint atlas = _gl.GetUniformLocation(p.id, "u_atlas");
         if (atlas >= 0) _gl.Uniform1i(atlas, 0);
     }
-    _gl.DeleteShader(vs);
+    deleteVertexShaders();
     _current = -1;
     return true;
 }
@@ -426,11 +456,29 @@ void GlRenderer::drawRegion(const DrawList& list, PixelRect rect, std::size_t la
     _gl.Disable(GL_SCISSOR_TEST);
 }
 
-void GlRenderer::present() {
+void GlRenderer::present(const std::vector<PixelRect>* rects) {
     if (_frameBuffer == 0) return;
     _gl.BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(_screenFramebuffer));
     _gl.Disable(GL_SCISSOR_TEST);
-    copyTexture(_frameTexture, {0, 0, _keptWidth, _keptHeight}, _keptWidth, _keptHeight);
+    const PixelRect whole{0, 0, _keptWidth, _keptHeight};
+    if (rects == nullptr) copyTexture(_frameTexture, whole, _keptWidth, _keptHeight);
+    else
+        for (const PixelRect& rect : *rects) copyTexture(_frameTexture, rect.intersection(whole), _keptWidth, _keptHeight);
+}
+
+bool GlRenderer::screenShowsKeptFrame() {
+    if (_frameBuffer == 0) return false;
+    std::vector<std::uint8_t> screen, kept;
+    _gl.BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(_screenFramebuffer));
+    const bool readScreen = readPixels(_keptWidth, _keptHeight, screen);
+    _gl.BindFramebuffer(GL_FRAMEBUFFER, _frameBuffer);
+    const bool readKept = readPixels(_keptWidth, _keptHeight, kept);
+    _gl.BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(_screenFramebuffer));
+    if (!readScreen || !readKept) return false;
+    // Colours only: a window's framebuffer may have no alpha of its own.
+    for (std::size_t i = 0; i < kept.size(); i += 4)
+        if (screen[i] != kept[i] || screen[i + 1] != kept[i + 1] || screen[i + 2] != kept[i + 2]) return false;
+    return true;
 }
 
 void GlRenderer::copyTexture(unsigned texture, PixelRect rect, int width, int height) {

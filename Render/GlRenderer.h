@@ -51,8 +51,12 @@ public:
     /// Draws `list` again inside `rect` of the kept frame: the layer's pixels stand for its first
     /// `layerCount` shapes (0: black stands for none), then every later shape that reaches the rectangle.
     void drawRegion(const DrawList& list, PixelRect rect, std::size_t layerCount);
-    /// Copies the kept frame into the framebuffer that was bound at `init` (the window's) for showing.
-    void present();
+    /// Copies the kept frame into the framebuffer that was bound at `init` (the window's) for showing:
+    /// the whole of it, or only `rects` where that framebuffer still holds the kept frame's last picture.
+    void present(const std::vector<PixelRect>* rects = nullptr);
+    /// Whether the window's framebuffer shows exactly the kept frame (read back; costly, for a check now
+    /// and then of whether presenting leaves the picture in it).
+    bool screenShowsKeptFrame();
 
     /// Waits until GL has finished every command given so far (for measuring a frame's whole cost).
     void finish();

@@ -41,6 +41,13 @@ namespace {
 // shapes than the layer holds make that worth a drawing of the layer.
 constexpr std::size_t kSteadyFrames = 30;
 constexpr std::size_t kLayerGrowth = 4;
+// The window's framebuffer is trusted to keep its picture after this many checks in a row find it did,
+// each some drawn frames after the last; trusted, it is checked again now and then; after this many
+// failed checks it is never trusted (the whole picture is presented every frame).
+constexpr int kScreenChecks = 3;
+constexpr long long kCheckSpacing = 7;
+constexpr long long kRecheckSpacing = 600;
+constexpr int kScreenFailures = 2;
 
 }  // namespace
 
@@ -52,17 +59,38 @@ void Renderer::draw() {
         _damagedArea = _frame.bounds().area();
     } else {
         _gl.beginKeptFrame(_frame, font);
-        if (_drawnValid) _damage.find(_drawn, _frame);
+        const bool continues = _drawnValid && _drawn.sameLayout(_frame);
+        if (continues) checkScreen();
+        else _screenChecks = 0;
+        if (continues) _damage.find(_drawn, _frame);
         else _damage.whole(_frame);
         updateLayer();
         const std::size_t layerCount = layerShapes();
         for (const PixelRect& rect : _damage.rects()) _gl.drawRegion(_frame, rect, layerCount);
-        _gl.present();
+        // Where the window keeps its picture between frames, only what changed is copied to it.
+        _gl.present(continues && _screenTrusted ? &_damage.rects() : nullptr);
         _damagedArea = _damage.area();
         _drawn = _frame;
+        ++_drawnFrames;
+        _previousChanged = _lastChanged;
+        _lastChanged = _damagedArea > 0;
     }
     _drawnHash = _preparedHash;
     _drawnValid = true;
+}
+
+void Renderer::checkScreen() {
+    // A check tells something only when the last two pictures differed: a window that shows the one
+    // before the last (a pair of buffers taking turns) would pass it otherwise.
+    if (_screenFailures >= kScreenFailures || _drawnFrames < _nextScreenCheck || !_lastChanged || !_previousChanged) return;
+    if (_gl.screenShowsKeptFrame()) {
+        if (++_screenChecks >= kScreenChecks) _screenTrusted = true;
+    } else {
+        _screenChecks = 0;
+        _screenTrusted = false;
+        ++_screenFailures;
+    }
+    _nextScreenCheck = _drawnFrames + (_screenTrusted ? kRecheckSpacing : kCheckSpacing);
 }
 
 void Renderer::updateLayer() {

@@ -30,7 +30,9 @@ inline constexpr const char* kFontRelativePath = "fonts/pipfold.ttf";
 /// start of the list that have rested for a while (the background, the board, its empty cells, the
 /// interface's frames: whatever lies behind everything that moves) are drawn once into a layer, which
 /// stands for them in every damaged part until one of them changes or the frame's size does. The
-/// picture is the same, pixel for pixel, as the whole list drawn afresh.
+/// picture is the same, pixel for pixel, as the whole list drawn afresh. The kept picture is copied to
+/// the window whole, or only where it changed once read-backs have shown that the window's framebuffer
+/// keeps its picture from one frame to the next on this platform.
 class Renderer {
 public:
     Renderer();
@@ -84,6 +86,7 @@ private:
     bool _drawnValid = false;
 
     void updateLayer();
+    void checkScreen();
 
     DrawList _drawn;   // the frame on screen (kept frames only)
     DrawList _layer;   // the shapes the layer holds, with the frame's layout
@@ -93,6 +96,12 @@ private:
     // How many shapes at the start stayed the same from one drawn frame to the next, for the last frames.
     std::vector<std::size_t> _steadyPrefix;
     std::size_t _steadyNext = 0;
+    // Whether the window's framebuffer still holds the last presented picture when the next frame is
+    // drawn (not promised by GL; checked by reading it back now and then).
+    bool _screenTrusted = false;
+    int _screenChecks = 0, _screenFailures = 0;
+    long long _drawnFrames = 0, _nextScreenCheck = 0;
+    bool _lastChanged = false, _previousChanged = false;
 };
 
 }  // namespace Render
