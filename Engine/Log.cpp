@@ -23,7 +23,15 @@ void Log::info(std::string_view line) { write(LogLevel::INFO, line); }
 void Log::warning(std::string_view line) { write(LogLevel::WARNING, line); }
 void Log::error(std::string_view line) { write(LogLevel::ERROR, line); }
 
+LogLevel& minimumLevel() {
+  static LogLevel level = LogLevel::INFO;
+  return level;
+}
+
+void Log::setMinimumLevel(LogLevel level) { minimumLevel() = level; }
+
 void Log::write(LogLevel level, std::string_view line) {
+  if (static_cast<int>(level) < static_cast<int>(minimumLevel())) return;
   // Copy first: a sink may replace itself while it runs.
   Sink current = sink();
   if (current) current(level, line);

@@ -29,6 +29,8 @@ class Log {
   static Sink setSink(Sink sink);
   /// Restores the default sink (stderr).
   static void resetSink();
+  /// Drops lines below `level` before they reach any sink (INFO, the default, passes everything).
+  static void setMinimumLevel(LogLevel level);
 };
 
 /// Captures every log line while it lives (for tests); restores the previous sink when destroyed.

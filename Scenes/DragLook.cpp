@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Dice/DiceData.h"
+#include "Dice/DiceDropController.h"
 #include "Dice/DiceMovementController.h"
 #include "Engine/CanvasGroup.h"
 #include "Engine/Node.h"
@@ -19,6 +20,7 @@ void GroupDropLook::onEnable() {
     subscribe(Dice::DiceMovementController::DiceCollisionEnter, this, &GroupDropLook::FitHandle);
     subscribe(Dice::DiceMovementController::DiceCollisionExit, this, &GroupDropLook::MisfitHandle);
     subscribe(Inp::InputController::OnDrop, this, &GroupDropLook::DropHandle);
+    subscribe(Dice::DiceDropController::DiceInserted, this, &GroupDropLook::InsertedHandle);
 }
 
 void GroupDropLook::onDisable() {
@@ -41,6 +43,10 @@ void GroupDropLook::MisfitHandle() {
 
 void GroupDropLook::DropHandle() { SetDimmed({}); }
 
+void GroupDropLook::InsertedHandle(const std::vector<Dice::Index>&) {
+    if (Engine::Node* arrow = _design.arrow.get()) arrow->setActive(false);
+}
+
 void GroupDropLook::SetDimmed(Engine::NodeRef group) {
     if (_dimmed == group) return;
     if (Engine::Node* was = _dimmed.get())
@@ -53,11 +59,12 @@ void GroupDropLook::SetDimmed(Engine::NodeRef group) {
     }
 }
 
-void BuildDragLook(Engine::Scene& scene, GameAssets& assets, const GameDesign& design) {
+void BuildDragLook(Engine::Scene& scene, GameAssets& assets, const GameDesign& design, Engine::NodeRef arrow) {
     const BoardDesign& b = design.board;
     GroupDropLook::Design d;
     d.diceData = &assets.diceData;
     d.boardCentre = b.centre.xy();
+    d.arrow = arrow;
     d.boardHalfSize = {(static_cast<float>(b.cols) * b.cellPitch + b.panelMargin) * 0.5f,
                        (static_cast<float>(b.rows) * b.cellPitch + b.panelMargin) * 0.5f};
     scene.createNode("DragLook").addComponent<GroupDropLook>(d);

@@ -13,6 +13,7 @@ class Scene;
 
 namespace Dice {
 class DiceData;
+struct Index;
 }
 
 namespace Scenes {
@@ -30,6 +31,9 @@ public:
         Engine::Vector2 boardCentre;
         Engine::Vector2 boardHalfSize;  ///< the board panel's half size, margin included
         float dimAlpha = 0.45f;
+        /// The turn arrow around the tray: it goes with the group it belongs to when that is dropped in,
+        /// rather than circling the empty tray until the next group comes.
+        Engine::NodeRef arrow;
     };
 
     explicit GroupDropLook(Design design) : _design(design) {}
@@ -44,6 +48,7 @@ private:
     void FitHandle(const std::vector<Engine::NodeRef>& cells);
     void MisfitHandle();
     void DropHandle();
+    void InsertedHandle(const std::vector<Dice::Index>& cells);
     void SetDimmed(Engine::NodeRef group);
 
     Design _design;
@@ -51,6 +56,6 @@ private:
 };
 
 /// Adds the dragged group's look to `scene`.
-void BuildDragLook(Engine::Scene& scene, GameAssets& assets, const GameDesign& design);
+void BuildDragLook(Engine::Scene& scene, GameAssets& assets, const GameDesign& design, Engine::NodeRef arrow);
 
 }  // namespace Scenes

@@ -10,8 +10,10 @@
 #include "Engine/Scene.h"
 #include "Engine/Sprite.h"
 #include "Engine/TextLabel.h"
+#include "Game/GameState.h"
 #include "Loading/LoadingProgressBar.h"
 #include "Loading/LoadingSceneManager.h"
+#include "Save/SaveSystem.h"
 #include "Scenes/GameAssets.h"
 #include "Scenes/GameDesign.h"
 #include "Scenes/PanelButton.h"
@@ -50,7 +52,7 @@ UI::ClickAction& Button(Engine::Scene& scene, const char* name, Engine::Vector3 
     auto& sprite = button.addComponent<Engine::Sprite>(Engine::ShapeKind::RoundedRect, size, tint);
     sprite.setCornerRadius(size.y * 0.3f);
     button.addComponent<Engine::BoxCollider2D>(size);
-    Label(scene, "Label", button.ref(), {0.0f, 0.0f, -0.1f}, text, textSize);
+    Label(scene, (std::string(name) + "Label").c_str(), button.ref(), {0.0f, 0.0f, -0.1f}, text, textSize);
     button.addComponent<PressFeedback>();
     return button.addComponent<UI::ClickAction>();
 }
@@ -136,7 +138,11 @@ void BuildMenuScene(Engine::Scene& scene, GameAssets& assets, const GameDesign& 
 
     Engine::Node& menu = scene.createNode("Menu");
     UI::MenuController& menuController = menu.addComponent<UI::MenuController>(UI::MenuController::Design{&bestText});
-    Button(scene, MenuPlayButtonNodeName, m.playButtonPosition, m.playButtonSize, accent, "PLAY", 0.5f)
+    // The button says what it does: a stored game that is still on goes on.
+    const Save::Data stored = Save::SaveSystem::LoadData();
+    const bool resumes = stored.diceMatrix != nullptr && stored.gameState != Game::State::GAMEOVER;
+    Button(scene, MenuPlayButtonNodeName, m.playButtonPosition, m.playButtonSize, accent, resumes ? "CONTINUE" : "PLAY",
+           resumes ? 0.42f : 0.5f)
         .bind([&menuController] { menuController.ClickPlayButton(); });
 
     UI::AppInfoUIController::Design appDesign;

@@ -116,6 +116,19 @@ void DefinePress(Engine::Node& node, float down, float seconds) {
     animations->define("Up", [seconds](Engine::Node& n) { return Engine::Tween::scale(n.ref(), 1.0f, seconds); });
 }
 
+// A badge's number keeps inside its circle: two digits and more are drawn smaller.
+class FitInBadge : public Engine::Component {
+public:
+    FitInBadge(float oneDigit, float more) : _oneDigit(oneDigit), _more(more) {}
+    void update() override {
+        if (auto* label = getComponent<Engine::TextLabel>())
+            label->setFontSize(label->text().size() >= 2 ? _more : _oneDigit);
+    }
+
+private:
+    float _oneDigit, _more;
+};
+
 // "Active": a badge pops when it is shown.
 Engine::Node& Badge(Engine::Scene& scene, const char* name, Engine::NodeRef parent, Engine::Vector3 local, Engine::Color tint) {
     Engine::Node& badge = Child(scene, name, parent, local);
@@ -152,6 +165,7 @@ void BuildChangePanel(Engine::Scene& scene, GameAssets& assets, const GameDesign
         const float corner = design.layout.changeButtonSize * 0.42f;
         Engine::Node& count = Badge(scene, ChangeCountAreaNodeName, changeButton, {corner, corner, -0.1f}, Engine::Color::white());
         Text(scene, ChangeCountTextNodeName, count.ref(), {0.0f, 0.0f, -0.05f}, "0", 0.3f, Engine::Color::white());
+        count.find(ChangeCountTextNodeName)->addComponent<FitInBadge>(0.3f, 0.2f);
         count.setActive(false);
         Engine::Node& ads = Badge(scene, ChangeAdsIconNodeName, changeButton, {corner, corner, -0.1f}, colors.alternative);
         Text(scene, "Label", ads.ref(), {0.0f, 0.0f, -0.05f}, "AD", 0.22f, Engine::Color::white());
@@ -252,7 +266,12 @@ void BuildGameOverCanvas(Engine::Scene& scene, GameAssets& assets, const Interfa
     const Engine::Vector3 messageAt{0.0f, 4.2f, 0.0f};
     const Engine::Vector3 messageAway{-1500.0f, 120.0f, 0.0f};
     Engine::Node& message = Child(scene, NoSpaceTextNodeName, canvas.ref(), messageAway);
-    message.addComponent<Engine::TextLabel>("NO SPACE LEFT", 0.8f, Engine::Color::white()).setBold(true);
+    // Narrower than the narrowest screen, on a band of its own so it reads over the full board.
+    message.addComponent<Engine::TextLabel>("NO SPACE LEFT", 0.56f, Engine::Color::white()).setBold(true);
+    Child(scene, "Band", message.ref(), {0.0f, 0.0f, 0.05f})
+        .addComponent<Engine::Sprite>(Engine::ShapeKind::RoundedRect, Engine::Vector2{6.6f, 1.2f},
+                                      Engine::Color::fromHex(0x11132A, 0.9f))
+        .setCornerRadius(0.6f);
 
     Engine::Node& panel = Card(scene, GameOverPanelNodeName, canvas.ref(), {0.0f, 0.2f, 0.0f}, {7.0f, 6.4f});
     Text(scene, "Title", panel.ref(), {0.0f, 2.3f, kControlZ}, "GAME OVER", 0.7f, kInk);

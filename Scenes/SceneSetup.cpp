@@ -247,7 +247,7 @@ void SceneSetup::BuildGame(Engine::Scene& scene) {
         gameplay.addComponent<Dice::DiceCollectController>(d);
     }
 
-    BuildDragLook(scene, _assets, _design);
+    BuildDragLook(scene, _assets, _design, _game.arrow);
     BuildHudLabels(scene, _assets, _design);
     BuildUndoToast(scene);
     {

@@ -41,7 +41,7 @@ bool parseSeed(std::string_view text, std::uint64_t& out) {
 }  // namespace
 
 const char* Usage() {
-    return "usage: pipfold [--data-dir DIR] [--design DIR] [--size WxH] [--seed N] [--frame-log FILE]\n"
+    return "usage: pipfold [--data-dir DIR] [--design DIR] [--size WxH] [--seed N] [--frame-log FILE] [--verbose]\n"
            "       pipfold --screenshot FILE [--scenario FILE] [--size WxH] [--data-dir DIR] [--design DIR] [--seed N]\n"
            "       pipfold --icon FILE [--size N] [--maskable] [--design DIR]\n"
            "\n"
@@ -50,6 +50,7 @@ const char* Usage() {
            "  --size WxH         window size in pixels (default 540x960; each side 64 to 8192); N for N x N\n"
            "  --seed N           the random seed (default: a new one each start; 1 for a screenshot)\n"
            "  --frame-log FILE   write a line per drawn frame to FILE: update, draw and swap times, damaged pixels\n"
+           "  --verbose          print the log's information lines too (warnings and errors are always printed)\n"
            "  --screenshot FILE  draw the game without a display and write its last frame to FILE (PNG)\n"
            "  --scenario FILE    with --screenshot: play a scenario file first (the commands of pipfold-sim)\n"
            "  --icon FILE        draw the app's icon without a display into FILE (PNG, N x N, default 512)\n"
@@ -85,6 +86,8 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
             if (!value(arg, out.screenshot)) return false;
         } else if (arg == "--icon") {
             if (!value(arg, out.icon)) return false;
+        } else if (arg == "--verbose") {
+            out.verbose = true;
         } else if (arg == "--maskable") {
             out.iconMaskable = true;
         } else if (arg == "--frame-log") {

@@ -29,6 +29,9 @@ struct CommandLine {
     int height = 960;
     /// A file to write one line per drawn frame into (update, draw and swap times, damaged pixels); empty: none.
     std::string frameLog;
+    /// Whether the log's information lines ("Game Saved", a switch's new state) are printed; warnings
+    /// and errors always are.
+    bool verbose = false;
     /// The random seed; none: a new one for every game in a window, 1 for a screenshot.
     std::optional<std::uint64_t> seed;
 };

@@ -2,6 +2,7 @@
 #include <iostream>
 #include <string>
 
+#include "Engine/Log.h"
 #include "Frontends/Sdl/CommandLine.h"
 #include "Frontends/Sdl/IconFile.h"
 #include "Frontends/Sdl/SdlFrontend.h"
@@ -29,6 +30,8 @@ int main(int argc, char** argv) {
         case CommandLine::Mode::PLAY:
             break;
     }
+    // A player's terminal gets warnings and errors only, unless asked for more.
+    if (!options.verbose) Engine::Log::setMinimumLevel(Engine::LogLevel::WARNING);
     Frontends::Sdl::SdlFrontend frontend(options);
     return frontend.run(std::cerr);
 }

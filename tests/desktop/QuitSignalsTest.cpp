@@ -69,7 +69,8 @@ GameRun StartGame(const fs::path& dataHome) {
         // reads into 1; the desktop process's leaks are the leak runs' to judge, not this test's.
         ::setenv("ASAN_OPTIONS", "detect_leaks=0", 0);
         if (!std::freopen(run.err.c_str(), "w", stderr) || !std::freopen("/dev/null", "w", stdout)) ::_exit(126);
-        ::execl(PIPFOLD_GAME, PIPFOLD_GAME, static_cast<char*>(nullptr));
+        // --verbose: "Game Saved" is an information line, which the game prints only when asked.
+        ::execl(PIPFOLD_GAME, PIPFOLD_GAME, "--verbose", static_cast<char*>(nullptr));
         ::_exit(127);
     }
     return run;

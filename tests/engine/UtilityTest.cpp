@@ -57,6 +57,20 @@ TEST(LogSink, CaptureCollectsLinesAndRestoresThePreviousSink) {
   Engine::Log::resetSink();
 }
 
+TEST(LogSink, AMinimumLevelDropsTheLinesBelowIt) {
+  Engine::LogCapture capture;
+  Engine::Log::setMinimumLevel(Engine::LogLevel::WARNING);
+  Engine::Log::info("Game Saved");
+  Engine::Log::warning("careful");
+  Engine::Log::error("broken");
+  Engine::Log::setMinimumLevel(Engine::LogLevel::INFO);
+  Engine::Log::info("again");
+  ASSERT_EQ(capture.lines().size(), 3u);
+  EXPECT_EQ(capture.lines()[0].text, "careful");
+  EXPECT_EQ(capture.lines()[1].text, "broken");
+  EXPECT_EQ(capture.lines()[2].text, "again");
+}
+
 TEST(MathHelpers, AnglesColoursAndInterpolation) {
   EXPECT_FLOAT_EQ(Engine::deltaAngle(0.0f, 270.0f), -90.0f);
   EXPECT_FLOAT_EQ(Engine::deltaAngle(-270.0f, -360.0f), -90.0f);
