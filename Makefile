@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 BUILD ?= build
 
-.PHONY: play test build bench browser-check fuzz deps clean
+.PHONY: play test build bench browser-check fuzz deps clean package install-check
 
 deps:
 	./scripts/install-deps
@@ -19,6 +19,14 @@ test: build
 
 bench: build
 	./scripts/bench $(BUILD)
+
+# The Debian package, pipfold_VERSION_ARCH.deb in the build folder (install it with apt-get install ./FILE).
+package: build
+	cd $(BUILD) && cpack -G DEB
+
+# What an install and the package lay out, validated as Debian and Flathub check them (scripts/check-install).
+install-check: build
+	./scripts/check-install $(BUILD)
 
 browser-check:
 	./scripts/install-deps --browser

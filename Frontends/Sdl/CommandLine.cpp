@@ -10,8 +10,10 @@ namespace {
 
 constexpr int kMinSide = 64;
 constexpr int kMaxSide = 8192;
+// Desktop icon themes want the icon down to 16 pixels.
+constexpr int kMinIconSide = 16;
 
-// WIDTHxHEIGHT, or (where `square`) one number N for N × N.
+// WIDTHxHEIGHT, or (where `square`, for an icon) one number N for N × N.
 bool parseSize(std::string_view text, bool square, int& width, int& height) {
     auto whole = [](std::string_view s, int& out) {
         if (s.empty()) return false;
@@ -26,7 +28,8 @@ bool parseSize(std::string_view text, bool square, int& width, int& height) {
     } else if (!whole(text.substr(0, x), w) || !whole(text.substr(x + 1), h)) {
         return false;
     }
-    if (w < kMinSide || h < kMinSide || w > kMaxSide || h > kMaxSide) return false;
+    const int least = square ? kMinIconSide : kMinSide;
+    if (w < least || h < least || w > kMaxSide || h > kMaxSide) return false;
     width = w;
     height = h;
     return true;
@@ -41,9 +44,9 @@ bool parseSeed(std::string_view text, std::uint64_t& out) {
 }  // namespace
 
 const char* Usage() {
-    return "usage: pipfold [--data-dir DIR] [--design DIR] [--size WxH] [--seed N] [--frame-log FILE] [--verbose]\n"
-           "       pipfold --screenshot FILE [--scenario FILE] [--size WxH] [--data-dir DIR] [--design DIR] [--seed N]\n"
-           "       pipfold --icon FILE [--size N] [--maskable] [--design DIR]\n"
+    return "Usage: pipfold [--data-dir DIR] [--design DIR] [--size WxH] [--seed N] [--frame-log FILE] [--verbose]\n"
+           "   or: pipfold --screenshot FILE [--scenario FILE] [--size WxH] [--data-dir DIR] [--design DIR] [--seed N]\n"
+           "   or: pipfold --icon FILE [--size N] [--maskable] [--design DIR]\n"
            "\n"
            "  --data-dir DIR     keep the saved game and settings in DIR (default: the per-user data folder)\n"
            "  --design DIR       lay the design files DIR/*.json over the built-in design data\n"
@@ -53,7 +56,8 @@ const char* Usage() {
            "  --verbose          print the log's information lines too (warnings and errors are always printed)\n"
            "  --screenshot FILE  draw the game without a display and write its last frame to FILE (PNG)\n"
            "  --scenario FILE    with --screenshot: play a scenario file first (the commands of pipfold-sim)\n"
-           "  --icon FILE        draw the app's icon without a display into FILE (PNG, N x N, default 512)\n"
+           "  --icon FILE        draw the app's icon without a display into FILE (N x N, default 512): a PNG, or\n"
+           "                     its shapes as SVG when FILE ends in .svg\n"
            "  --maskable         with --icon: the kind a launcher crops to its own shape (the die kept central)\n"
            "  --help             print this text\n"
            "  --version          print the version\n";
@@ -111,7 +115,7 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
     }
     if (!sizeText.empty() && !parseSize(sizeText, !out.icon.empty(), out.width, out.height)) {
         error = (out.icon.empty() ? "--size takes WIDTHxHEIGHT in pixels, each from 64 to 8192 (for example 540x960), not \""
-                                  : "--size with --icon takes N (a square), from 64 to 8192, not \"") +
+                                  : "--size with --icon takes N (a square), from 16 to 8192, not \"") +
                 sizeText + "\"";
         return false;
     }

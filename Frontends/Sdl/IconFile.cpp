@@ -2,6 +2,8 @@
 #include "Frontends/Sdl/IconFile.h"
 
 #include <ostream>
+#include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -11,6 +13,7 @@
 #include "Render/AppIcon.h"
 #include "Render/GlRenderer.h"
 #include "Render/PngFile.h"
+#include "Render/SvgFile.h"
 #include "Scenes/DesignFiles.h"
 #include "Scenes/GameDesign.h"
 
@@ -20,6 +23,11 @@ namespace {
 constexpr int kDesignUnusable = 2;
 constexpr int kDrawFailed = 3;
 constexpr int kSevenValue = 7;
+
+bool IsSvgPath(const std::string& path) {
+    constexpr std::string_view kSvg = ".svg";
+    return path.size() > kSvg.size() && path.compare(path.size() - kSvg.size(), kSvg.size(), kSvg) == 0;
+}
 }  // namespace
 
 int RunIcon(const CommandLine& commandLine, std::ostream& err) {
@@ -40,6 +48,13 @@ int RunIcon(const CommandLine& commandLine, std::ostream& err) {
     const int size = commandLine.iconSize;
     Render::DrawList list;
     Render::drawAppIcon(list, size, commandLine.iconMaskable, look);
+    if (IsSvgPath(commandLine.icon)) {
+        if (!Render::writeSvg(commandLine.icon, list, error)) {
+            err << "pipfold: no icon: " << error << '\n';
+            return kDrawFailed;
+        }
+        return 0;
+    }
 
     OffscreenVideo video;
     GlWindow window;

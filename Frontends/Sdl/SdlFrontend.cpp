@@ -28,6 +28,7 @@
 #include "Frontends/Sdl/FrameClock.h"
 #include "Frontends/Sdl/GlDriverWarmUp.h"
 #include "Frontends/Sdl/GlWindow.h"
+#include "Frontends/Sdl/NoDisplay.h"
 #include "Frontends/Sdl/PointerRouter.h"
 #include "Frontends/Sdl/QuitSignals.h"
 #include "Frontends/Sdl/ReminderToast.h"
@@ -205,6 +206,14 @@ struct SdlFrontend::State {
         SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
         // The quit signals are ours (`QuitSignals`), all three alike.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        // With no display named SDL may fall back to a driver that shows nothing, and the game would
+        // play unseen.
+        const std::string noDisplay = NoDisplayMessage([](const char* name) -> const char* { return std::getenv(name); });
+        if (!noDisplay.empty()) {
+            joinFirstFrame();
+            err << noDisplay << '\n';
+            return false;
+        }
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             joinFirstFrame();
             err << "pipfold: SDL cannot start its video: " << SDL_GetError() << '\n';

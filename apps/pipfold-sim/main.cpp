@@ -8,22 +8,23 @@
 #include "Sim/Bot.h"
 #include "Sim/ScenarioNumbers.h"
 #include "Sim/ScenarioRunner.h"
+#include "apps/cli/ProgramFlags.h"
 
 namespace {
 
-constexpr int kUsageStatus = 2;
-
-void PrintUsage(std::ostream& out) {
-    out << "usage: pipfold-sim --scenario FILE [--data-dir DIR]\n"
-           "       pipfold-sim --bot [--games N] [--seed S] [--data-dir DIR] [--verbose]\n"
+std::string Usage() {
+    return "Usage: pipfold-sim --scenario FILE [--data-dir DIR]\n"
+           "   or: pipfold-sim --bot [--games N] [--seed S] [--data-dir DIR] [--verbose]\n"
            "\n"
            "  --scenario FILE  play a scenario file; exit 0 when every expectation holds, 1 when one\n"
            "                   fails, 2 when the file is malformed\n"
            "  --bot            play N whole games (default 1) from seed S (default 1), check the game's\n"
            "                   invariants after every turn, print one summary line; exit 1 on a violation\n"
            "  --data-dir DIR   keep the save store in DIR (default: a new temporary folder)\n"
-           "\n"
-        << Sim::ScenarioHelp();
+           "  --help           print this text\n"
+           "  --version        print the version\n"
+           "\n" +
+           Sim::ScenarioHelp();
 }
 
 }  // namespace
@@ -33,24 +34,23 @@ int main(int argc, char** argv) {
     std::string dataDir;
     bool bot = false;
     Sim::BotOptions botOptions;
+    const std::string usage = Usage();
+    const Apps::Program program{"pipfold-sim", usage};
+    if (const auto answered = Apps::AnswerHelpOrVersion(program, argc - 1, argv + 1, std::cout)) return *answered;
     if (argc <= 1) {
-        PrintUsage(std::cout);
-        return kUsageStatus;
+        std::cout << usage;
+        return Apps::kUsageStatus;
     }
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         auto value = [&](const char* flag) -> const char* {
             if (i + 1 >= argc) {
-                std::cerr << "pipfold-sim: " << flag << " needs a value (see pipfold-sim --help)\n";
-                std::exit(kUsageStatus);
+                std::exit(Apps::UsageError(program, std::string(flag) + " needs a value", std::cerr));
             }
             return argv[++i];
         };
         long long n = 0;
-        if (arg == "--help" || arg == "-h") {
-            PrintUsage(std::cout);
-            return 0;
-        } else if (arg == "--scenario") {
+        if (arg == "--scenario") {
             scenario = value("--scenario");
         } else if (arg == "--data-dir") {
             dataDir = value("--data-dir");
@@ -58,26 +58,22 @@ int main(int argc, char** argv) {
             bot = true;
         } else if (arg == "--games") {
             if (!Sim::ParseCount(value("--games"), 1, n)) {
-                std::cerr << "pipfold-sim: --games takes a whole number of 1 or more\n";
-                return kUsageStatus;
+                return Apps::UsageError(program, "--games takes a whole number of 1 or more", std::cerr);
             }
             botOptions.games = static_cast<int>(n);
         } else if (arg == "--seed") {
             if (!Sim::ParseCount(value("--seed"), 0, n)) {
-                std::cerr << "pipfold-sim: --seed takes a whole number of 0 or more\n";
-                return kUsageStatus;
+                return Apps::UsageError(program, "--seed takes a whole number of 0 or more", std::cerr);
             }
             botOptions.seed = static_cast<std::uint64_t>(n);
         } else if (arg == "--verbose") {
             botOptions.verbose = true;
         } else {
-            std::cerr << "pipfold-sim: unknown argument \"" << arg << "\" (see pipfold-sim --help)\n";
-            return kUsageStatus;
+            return Apps::UsageError(program, "unknown argument \"" + std::string(arg) + "\"", std::cerr);
         }
     }
     if (bot == !scenario.empty()) {
-        std::cerr << "pipfold-sim: give either --scenario FILE or --bot (see pipfold-sim --help)\n";
-        return kUsageStatus;
+        return Apps::UsageError(program, "give either --scenario FILE or --bot", std::cerr);
     }
     if (bot) {
         botOptions.dataDir = dataDir;

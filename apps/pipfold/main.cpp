@@ -7,21 +7,20 @@
 #include "Frontends/Sdl/IconFile.h"
 #include "Frontends/Sdl/SdlFrontend.h"
 #include "Sim/Screenshot.h"
+#include "apps/cli/ProgramFlags.h"
 
 int main(int argc, char** argv) {
     using Frontends::Sdl::CommandLine;
+    const Apps::Program program{"pipfold", Frontends::Sdl::Usage()};
+    if (const auto answered = Apps::AnswerHelpOrVersion(program, argc - 1, argv + 1, std::cout)) return *answered;
     CommandLine options;
     std::string error;
     if (!Frontends::Sdl::ParseCommandLine(argc - 1, argv + 1, options, error)) {
-        std::cerr << "pipfold: " << error << "\n\n" << Frontends::Sdl::Usage();
-        return Frontends::Sdl::kUsageStatus;
+        return Apps::UsageError(program, error, std::cerr);
     }
     switch (options.mode) {
         case CommandLine::Mode::HELP:
-            std::cout << Frontends::Sdl::Usage();
-            return 0;
-        case CommandLine::Mode::VERSION:
-            std::cout << "pipfold " << PIPFOLD_VERSION << '\n';
+        case CommandLine::Mode::VERSION:  // answered above
             return 0;
         case CommandLine::Mode::SCREENSHOT:
             return Sim::RunScreenshot(options, std::cout, std::cerr);
