@@ -468,17 +468,25 @@ void GlRenderer::present(const std::vector<PixelRect>* rects) {
 
 bool GlRenderer::screenShowsKeptFrame() {
     if (_frameBuffer == 0) return false;
-    std::vector<std::uint8_t> screen, kept;
+    // Strip by strip, so that the check needs little memory of its own.
+    constexpr int kStripRows = 32;
+    const std::size_t rowBytes = static_cast<std::size_t>(_keptWidth) * 4;
+    std::vector<std::uint8_t> screen(rowBytes * kStripRows), kept(rowBytes * kStripRows);
+    _gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
+    bool same = true;
+    for (int y = 0; same && y < _keptHeight; y += kStripRows) {
+        const int rows = std::min(kStripRows, _keptHeight - y);
+        _gl.BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(_screenFramebuffer));
+        _gl.ReadPixels(0, y, _keptWidth, rows, GL_RGBA, GL_UNSIGNED_BYTE, screen.data());
+        _gl.BindFramebuffer(GL_FRAMEBUFFER, _frameBuffer);
+        _gl.ReadPixels(0, y, _keptWidth, rows, GL_RGBA, GL_UNSIGNED_BYTE, kept.data());
+        // Colours only: a window's framebuffer may have no alpha of its own.
+        const std::size_t bytes = rowBytes * static_cast<std::size_t>(rows);
+        for (std::size_t i = 0; same && i < bytes; i += 4)
+            same = screen[i] == kept[i] && screen[i + 1] == kept[i + 1] && screen[i + 2] == kept[i + 2];
+    }
     _gl.BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(_screenFramebuffer));
-    const bool readScreen = readPixels(_keptWidth, _keptHeight, screen);
-    _gl.BindFramebuffer(GL_FRAMEBUFFER, _frameBuffer);
-    const bool readKept = readPixels(_keptWidth, _keptHeight, kept);
-    _gl.BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(_screenFramebuffer));
-    if (!readScreen || !readKept) return false;
-    // Colours only: a window's framebuffer may have no alpha of its own.
-    for (std::size_t i = 0; i < kept.size(); i += 4)
-        if (screen[i] != kept[i] || screen[i + 1] != kept[i + 1] || screen[i + 2] != kept[i + 2]) return false;
-    return true;
+    return same && _gl.GetError() == GL_NO_ERROR;
 }
 
 void GlRenderer::copyTexture(unsigned texture, PixelRect rect, int width, int height) {

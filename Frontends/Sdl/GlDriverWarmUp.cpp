@@ -6,7 +6,12 @@
 #include <GLES2/gl2.h>
 #include <SDL_loadso.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 
 namespace Frontends::Sdl {
@@ -214,6 +219,11 @@ void GlDriverWarmUp::finish() {
         _display = nullptr;
     }
     // The library stays loaded: the window's GL shares its dispatch layer, and unloading buys nothing.
+#ifdef __GLIBC__
+    // What the side thread's driver screen and compiler freed stays in that thread's own heap, which
+    // nothing on the main thread reuses: given back now, it is no part of the program's later peak.
+    malloc_trim(0);
+#endif
 }
 
 }  // namespace Frontends::Sdl

@@ -21,8 +21,9 @@ public:
 
     /// Begins the warm-up on a side thread.
     void start();
-    /// Waits for the side thread and releases its display. Call once the window's own context exists
-    /// (releasing it earlier could unload the driver that the window's context is about to load).
+    /// Waits for the side thread, releases its display and gives the memory it freed back to the system.
+    /// Call once the window's own context exists (releasing it earlier could unload the driver that the
+    /// window's context is about to load).
     void finish();
 
     /// Milliseconds the side thread took, and whether it drew (for the start-up trace); valid after `finish`.
