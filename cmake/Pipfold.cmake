@@ -17,6 +17,10 @@ function(pipfold_executable name)
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${PIPFOLD_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  if(NOT EMSCRIPTEN)
+    # Every symbol bound at start and the tables then read-only, as Debian's hardening asks.
+    target_link_options(${name} PRIVATE -Wl,-z,relro,-z,now)
+  endif()
 endfunction()
 
 # pipfold_test(NAME SOURCES ... [DEPS ...]): one GoogleTest executable, its cases registered with CTest.
