@@ -14,7 +14,6 @@ public:
 
     /// The cell's coordinate.
     Dice::Index Index() const { return _index; }
-    void SetIndex(Dice::Index index) { _index = index; }
 
 private:
     Dice::Index _index;

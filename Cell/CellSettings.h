@@ -22,10 +22,8 @@ public:
 
     /// Tint of a cell that shows a valid drop hint.
     Engine::Color ActiveHintColor() const { return _activeHintColor; }
-    void SetActiveHintColor(Engine::Color color) { _activeHintColor = color; }
     /// Tint of a cell without a hint.
     Engine::Color InactiveHintColor() const { return _inactiveHintColor; }
-    void SetInactiveHintColor(Engine::Color color) { _inactiveHintColor = color; }
 
 private:
     int _rowCount = 5;

@@ -64,7 +64,6 @@ void Application::setCurrent(Application* app) {
 
 void Application::step(float seconds) {
   if (!(seconds >= 0.0f) || !std::isfinite(seconds)) seconds = 0.0f;
-  _stepping = true;
   _time.frameCount += 1;
   _time.deltaTime = seconds;
   _time.time += seconds;
@@ -76,7 +75,6 @@ void Application::step(float seconds) {
   _routines.resumeDue();
   _tweens.advance(seconds);
   freeGraveyard();
-  _stepping = false;
 }
 
 template <typename Fn>

@@ -85,8 +85,6 @@ class Application {
   Node* findWithTag(std::string_view tag) const;
   std::vector<Node*> findAllWithTag(std::string_view tag) const;
 
-  /// Whether a step is running right now.
-  bool isStepping() const { return _stepping; }
   /// Number of components that would get update() this frame.
   int updatingCount() const;
 
@@ -131,7 +129,6 @@ class Application {
   std::vector<std::unique_ptr<Component>> _graveComponents;
   std::vector<std::unique_ptr<Node>> _nodes;  // owner of every live node (slot order is irrelevant)
   int _buildDepth = 0;
-  bool _stepping = false;
   bool _updateListDirty = false;
   bool _componentsRemoved = false;
 

@@ -59,10 +59,6 @@ class CircleCollider2D : public Collider2D {
   explicit CircleCollider2D(float radius, Vector2 offset = {}) : _radius(radius), _offset(offset) {}
 
   float radius() const { return _radius; }
-  void setRadius(float r) {
-    _radius = r;
-    shapeChanged();
-  }
   Vector2 offset() const { return _offset; }
   void setOffset(Vector2 offset) {
     _offset = offset;

@@ -11,13 +11,9 @@ namespace Engine {
 /// otherwise the fixed point. A jagged line is redrawn with new random kinks `flickerRate` times a second.
 class LineRenderer : public Component {
  public:
-  NodeRef startNode() const { return _startNode; }
   void setStartNode(NodeRef node) { _startNode = node; }
-  NodeRef endNode() const { return _endNode; }
   void setEndNode(NodeRef node) { _endNode = node; }
-  Vector3 startPoint() const { return _startPoint; }
   void setStartPoint(Vector3 p) { _startPoint = p; }
-  Vector3 endPoint() const { return _endPoint; }
   void setEndPoint(Vector3 p) { _endPoint = p; }
 
   /// The world positions of the two ends as they are now.

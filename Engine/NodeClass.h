@@ -39,7 +39,6 @@ class Node {
   Application& app() const { return *_app; }
 
   const std::string& name() const { return _name; }
-  void setName(std::string name) { _name = std::move(name); }
   const std::string& tag() const { return _tag; }
   void setTag(std::string tag) { _tag = std::move(tag); }
   /// Whether the node's tag equals `tag`.

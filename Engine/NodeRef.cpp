@@ -16,7 +16,6 @@ struct Slot {
 struct Table {
   std::vector<Slot> slots;
   std::vector<std::uint32_t> free;
-  std::size_t live = 0;
 };
 
 Table& table() {
@@ -43,7 +42,6 @@ NodeRef NodeRegistry::add(Node* node) {
     t.slots.push_back({});
   }
   t.slots[index].node = node;
-  ++t.live;
   return NodeRef(index, t.slots[index].generation);
 }
 
@@ -56,7 +54,6 @@ void NodeRegistry::remove(NodeRef ref) {
   // A new generation makes every old handle to the slot read as none, also after the slot is reused.
   if (++s.generation == 0) s.generation = 1;
   t.free.push_back(ref._index);
-  --t.live;
 }
 
 Node* NodeRegistry::resolve(NodeRef ref) {
@@ -66,6 +63,5 @@ Node* NodeRegistry::resolve(NodeRef ref) {
   return s.generation == ref._generation ? s.node : nullptr;
 }
 
-std::size_t NodeRegistry::liveCount() { return table().live; }
 
 }  // namespace Engine

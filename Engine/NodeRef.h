@@ -52,8 +52,6 @@ class NodeRegistry {
   static void remove(NodeRef ref);
   /// The node of `ref`, or nullptr.
   static Node* resolve(NodeRef ref);
-  /// Number of nodes alive in the process.
-  static std::size_t liveCount();
 };
 
 }  // namespace Engine

@@ -23,8 +23,7 @@ class AsyncOperation {
   float progress() const { return _progress; }
   /// Whether the scene has been activated.
   bool isDone() const { return _done; }
-  /// Whether the loaded scene may replace the current one (default true).
-  bool allowSceneActivation() const { return _allow; }
+  /// Lets the loaded scene replace the current one (default true).
   void setAllowSceneActivation(bool allow) { _allow = allow; }
   /// Build index of the scene being loaded.
   int buildIndex() const { return _buildIndex; }
@@ -52,8 +51,6 @@ class SceneManager {
   /// Whether a scene with that build index / name is registered.
   bool hasScene(int buildIndex) const;
   bool hasScene(std::string_view name) const;
-  /// Number of registered scenes.
-  int sceneCount() const { return static_cast<int>(_entries.size()); }
 
   /// Unloads the active scene (onDisable, onDestroy of its components; pools emptied; unloaded listeners
   /// called) and builds the scene at once; its components get awake() and onEnable() after the whole

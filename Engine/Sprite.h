@@ -29,7 +29,6 @@ class Sprite : public Component {
   Sprite(ShapeKind kind, Vector2 size, Color tint) : _kind(kind), _size(size), _tint(tint) {}
 
   ShapeKind kind() const { return _kind; }
-  void setKind(ShapeKind kind) { _kind = kind; }
   /// Name of the art for ShapeKind::Custom (e.g. "die", "hand", "pauseIcon"); a hint for the other kinds.
   const std::string& art() const { return _art; }
   void setArt(std::string art) { _art = std::move(art); }
@@ -48,8 +47,6 @@ class Sprite : public Component {
   /// An integer parameter of the sprite's material ("_Arc2"); `fallback` when never set.
   int getInt(std::string_view name, int fallback = 0) const;
   void setInt(std::string_view name, int value);
-  /// Every integer parameter set so far.
-  const std::map<std::string, int, std::less<>>& ints() const { return _ints; }
 
  private:
   ShapeKind _kind = ShapeKind::RoundedRect;

@@ -19,9 +19,6 @@ public:
 
     void update() override;
 
-    /// The progress last shown (0 to 1).
-    float shownProgress() const { return _shown; }
-
 private:
     Engine::NodeRef _fill;
     float _width;

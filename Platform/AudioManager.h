@@ -58,8 +58,6 @@ public:
     /// True when the player is stopped (it has never played, or has been stopped).
     bool isPlaylistStopped() const { return playlistState() == PlaylistState::STOPPED; }
 
-    /// True when the player is paused.
-    bool isPlaylistPaused() const { return playlistState() == PlaylistState::PAUSED; }
 };
 
 }  // namespace Platform

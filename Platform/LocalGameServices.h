@@ -42,8 +42,6 @@ public:
     int shownCount() const { return _shownCount; }
     /// The leaderboard the last report went to (the one the view shows).
     const std::string& lastLeaderboardId() const { return _lastLeaderboardId; }
-    /// Forgets the sign-in (as a player signing out).
-    void signOut() { _signedIn = false; }
 
     /// The leaderboard was shown: the game's overlay draws this view.
     static inline Events::EventChannel<const LeaderboardView&> LeaderboardShown{"LocalGameServices.LeaderboardShown"};

@@ -84,7 +84,6 @@ private:
     const Glyph& glyph(std::uint32_t codepoint);
     bool rasterise(std::uint32_t codepoint, Glyph& g);
     float kerning(std::uint32_t a, std::uint32_t b) const;
-    float advanceOf(std::uint32_t codepoint, bool& isDigit);
 
     std::vector<unsigned char> _bytes;
     struct Info;

@@ -48,15 +48,4 @@ constexpr std::string_view PlayGroupName(SoundName name) {
 /// other effect, so that a future caller gets the obvious result.
 constexpr std::string_view StopGroupName(SoundName name) { return PlayGroupName(name); }
 
-/// The enumerator's name ("CLICKOPEN", ...), or "?" for a value outside the enumeration.
-constexpr std::string_view SoundNameText(SoundName name) {
-    constexpr std::array<std::string_view, SoundNameCount> texts = {
-        "CLICKOPEN", "CLICKCLOSE", "INSERT",    "MERGE",  "PLAY",   "RETURN", "DICEUP",
-        "GAMEOVER",  "BESTSCORE",  "ROTATE",    "SHOCK",  "CHANGE", "UNLOCK", "INCREASESCORE",
-    };
-    const auto index = static_cast<std::int32_t>(name);
-    if (index < 0 || index >= SoundNameCount) return "?";
-    return texts[static_cast<std::size_t>(index)];
-}
-
 }  // namespace Sound

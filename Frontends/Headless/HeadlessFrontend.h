@@ -68,8 +68,6 @@ public:
     void fingerUp();
     /// The system takes the first finger away.
     void fingerCancel();
-    /// Whether the first finger is on the screen.
-    bool isFingerDown() const { return _fingerDown; }
     /// The first finger's world position (as last given).
     Engine::Vector2 fingerPosition() const { return _finger; }
     /// The back key goes down (seen by the next frame).
