@@ -139,6 +139,7 @@ private:
         return true;
     }
 
+public:
     // Reads every line, following whether an application would be running at each, so that a command
     // that needs one (or needs none) is refused before anything is played.
     bool read(std::istream& in) {
@@ -168,6 +169,7 @@ private:
         return true;
     }
 
+private:
     std::string _path;
     std::ostream& _out;
     std::ostream& _err;
@@ -223,6 +225,17 @@ int RunScenario(const std::string& path, const std::string& dataDir, std::ostrea
                 const ScenarioHooks& hooks) {
     Runner runner(path, dataDir, out, err, hooks);
     return runner.run();
+}
+
+bool ReadScenario(std::string_view text, std::string& error) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const ScenarioHooks none;
+    Runner runner("", "", out, err, none);
+    std::istringstream lines{std::string(text)};
+    const bool ok = runner.read(lines);
+    error = err.str();
+    return ok;
 }
 
 std::string ScenarioHelp() {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <iosfwd>
 #include <string>
+#include <string_view>
 
 /// Scenario runs can hand their game to a caller (`ScenarioHooks`).
 #define PIPFOLD_SCENARIO_HOOKS 1
@@ -39,6 +40,10 @@ struct ScenarioHooks {
 /// Dumps go to `out`; failures and malformed lines to `err` as "FILE:LINE: what".
 int RunScenario(const std::string& path, const std::string& dataDir, std::ostream& out, std::ostream& err,
                 const ScenarioHooks& hooks = {});
+
+/// Reads a scenario's text as a run does before it plays, and plays nothing: true when every line is
+/// a valid command in its place, else false with the run's ":LINE: what" message in `error`.
+bool ReadScenario(std::string_view text, std::string& error);
 
 /// The scenario language for the usage text: every verb and every key with its help (from their tables).
 std::string ScenarioHelp();

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "Scenes/DesignFiles.h"
 #include "Scenes/GameDesign.h"
 
@@ -17,6 +19,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
 
     Scenes::GameDesign design;
     std::string error;
-    Scenes::GameDesign::fromFiles(files, Scenes::Json::object(), design, error);
+    Scenes::GameDesign::fromFiles(files, nlohmann::json::object(), design, error);
     return 0;
 }
