@@ -18,6 +18,7 @@
 #include "Engine/Log.h"
 #include "Engine/Node.h"
 #include "Engine/NodePool.h"
+#include "Events/Subscriptions.h"
 #include "Frontends/Headless/HeadlessFrontend.h"
 #include "Platform/KeyValueStore.h"
 #include "Sim/TouchDriver.h"
@@ -187,28 +188,22 @@ private:
     }
 
     void Hook() {
-        Dice::DiceCollectController::ScoreIncreased.add(this, [this](int amount, int multiplier) {
+        _hooks.add(Dice::DiceCollectController::ScoreIncreased, this, [this](int amount, int multiplier) {
             _gameScore += static_cast<long long>(amount) * multiplier;
             ++_summary.merges;
         });
-        Dice::DiceCollectController::LightningLineDestroy.add(this, [this] { ++_summary.explosions; });
-        Dice::DiceCollectController::NewDiceCreated.add(
-            this, [this](int value, Dice::Index, Engine::Vector3) { _summary.highestDie = std::max(_summary.highestDie, value + 1); });
-        Dice::DiceCollectController::DiceCheckCompleted.add(this, [this] { _turnEnded = true; });
-        Dice::DiceDropController::DiceInserted.add(this, [this](const std::vector<Dice::Index>&) { _inserted = true; });
-        Dice::AbstractBaseDiceSpawnController::GameOvered.add(this, [this] { OnGameOvered(); });
-        Game::BaseManager::DataLoaded.add(this, [this](Save::Data) { _loadedThisFrame = true; });
+        _hooks.add(Dice::DiceCollectController::LightningLineDestroy, this, [this] { ++_summary.explosions; });
+        _hooks.add(Dice::DiceCollectController::NewDiceCreated, this, [this](int value, Dice::Index, Engine::Vector3) {
+            _summary.highestDie = std::max(_summary.highestDie, value + 1);
+        });
+        _hooks.add(Dice::DiceCollectController::DiceCheckCompleted, this, [this] { _turnEnded = true; });
+        _hooks.add(Dice::DiceDropController::DiceInserted, this,
+                   [this](const std::vector<Dice::Index>&) { _inserted = true; });
+        _hooks.add(Dice::AbstractBaseDiceSpawnController::GameOvered, this, [this] { OnGameOvered(); });
+        _hooks.add(Game::BaseManager::DataLoaded, this, [this](Save::Data) { _loadedThisFrame = true; });
     }
 
-    void Unhook() {
-        Dice::DiceCollectController::ScoreIncreased.remove(this);
-        Dice::DiceCollectController::LightningLineDestroy.remove(this);
-        Dice::DiceCollectController::NewDiceCreated.remove(this);
-        Dice::DiceCollectController::DiceCheckCompleted.remove(this);
-        Dice::DiceDropController::DiceInserted.remove(this);
-        Dice::AbstractBaseDiceSpawnController::GameOvered.remove(this);
-        Game::BaseManager::DataLoaded.remove(this);
-    }
+    void Unhook() { _hooks.clear(); }
 
     void Violation(const std::string& what) {
         ++_summary.violations;
@@ -518,7 +513,8 @@ private:
 
     bool WaitNewGame() {
         bool loaded = false;
-        Game::BaseManager::DataLoaded.add(&loaded, [&loaded](Save::Data) { loaded = true; });
+        Events::Subscriptions waiting;
+        waiting.add(Game::BaseManager::DataLoaded, &loaded, [&loaded](Save::Data) { loaded = true; });
         const int limit = static_cast<int>(kReadyTimeout / HeadlessFrontend::FrameTime);
         bool ok = false;
         for (int i = 0; i < limit; ++i) {
@@ -528,7 +524,7 @@ private:
             }
             _driver.frame();
         }
-        Game::BaseManager::DataLoaded.remove(&loaded);
+        waiting.clear();
         if (!ok) Violation("the new game never began");
         return ok;
     }
@@ -551,6 +547,7 @@ private:
     bool _sampled = false;
     DiceState _lastDice = DiceState::EMPTY;
     State _lastGame = State::PLAY;
+    Events::Subscriptions _hooks;  // the channels the summary counts, while a run goes on
 };
 
 }  // namespace

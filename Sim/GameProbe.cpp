@@ -21,18 +21,14 @@ GameProbe::GameProbe(HeadlessFrontend& frontend, bool echoLog) : _frontend(front
         _log.emplace_back(line);
         if (_echoLog || level == Engine::LogLevel::ERROR) std::cerr << "log: " << line << '\n';
     });
-    HookEventArgs();
+    ProbeEvents::Hook(_eventHooks, _eventArgs);
 }
 
 GameProbe::~GameProbe() {
-    UnhookEventArgs();
+    _eventHooks.clear();
     Engine::Log::resetSink();
     Events::setRaiseObserver({});
 }
-
-void GameProbe::HookEventArgs() { ProbeEvents::Hook(this, _eventArgs); }
-
-void GameProbe::UnhookEventArgs() { ProbeEvents::Unhook(this); }
 
 void GameProbe::collect() {
     for (std::string& group : _frontend.audio().takePlayedGroups()) _sounds.push_back(std::move(group));

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Events/Subscriptions.h"
+
 namespace Frontends::Headless {
 class HeadlessFrontend;
 }
@@ -48,14 +50,12 @@ public:
     void clearRecords();
 
 private:
-    void HookEventArgs();
-    void UnhookEventArgs();
-
     HeadlessFrontend& _frontend;
     bool _echoLog;
     std::vector<std::string> _sounds;
     std::vector<std::string> _events;
     nlohmann::json _eventArgs = nlohmann::json::array();
+    Events::Subscriptions _eventHooks;  // writes into _eventArgs, so it goes first
     std::vector<std::string> _log;
 };
 

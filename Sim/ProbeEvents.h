@@ -3,17 +3,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Events/Subscriptions.h"
+
 namespace Sim {
 
-/// Adds (and removes) the probe's recorders on the channels that carry game facts.
+/// Adds the probe's recorders to the channels that carry game facts.
 class ProbeEvents {
 public:
     ProbeEvents() = delete;
 
-    /// Appends one entry to `record` on each raise of a recorded channel; `key` identifies the hooks.
-    static void Hook(const void* key, nlohmann::json& record);
-    /// Removes the hooks added under `key`.
-    static void Unhook(const void* key);
+    /// Appends one entry to `record` on each raise of a recorded channel, until `hooks` is cleared.
+    static void Hook(Events::Subscriptions& hooks, nlohmann::json& record);
 };
 
 }  // namespace Sim
