@@ -61,6 +61,9 @@ class Application {
   void pause(bool paused);
   /// Tells every awoken component on an active node that the application is quitting.
   void quit();
+  /// The game asks to end the application (the menu's quit); the frontend quits as on a closed window.
+  void requestQuit() { _quitRequested = true; }
+  bool isQuitRequested() const { return _quitRequested; }
 
   SceneManager& scenes() { return _scenes; }
   /// The active scene.
@@ -113,6 +116,7 @@ class Application {
   template <typename Fn>
   void forEachAwoken(Fn&& fn);
 
+  bool _quitRequested = false;
   Time _time;
   Input _input;
   Camera _camera;

@@ -25,22 +25,23 @@ std::optional<Data> Read(const char* key) {
 
 }  // namespace
 
-bool AbandonedGame::KeepStoredGame() {
+bool AbandonedGame::KeepStoredGame(const char* key) {
     Platform::KeyValueStore* store = SaveSystem::Store();
     std::optional<Data> game = Read(StoredGameKey);
-    if (store == nullptr || !game || game->diceMatrix == nullptr) return false;
+    if (store == nullptr || !game || game->diceMatrix == nullptr || game->gameState == Game::State::GAMEOVER)
+        return false;
     game->gameState = Game::State::PLAY;
-    return store->setString(Key, DataJson::Encode(*game));
+    return store->setString(key, DataJson::Encode(*game));
 }
 
-bool AbandonedGame::IsKept() { return Read(Key).has_value(); }
+bool AbandonedGame::IsKept(const char* key) { return Read(key).has_value(); }
 
-bool AbandonedGame::RestoreAsStoredGame() {
+bool AbandonedGame::RestoreAsStoredGame(const char* key) {
     Platform::KeyValueStore* store = SaveSystem::Store();
-    const std::optional<Data> game = Read(Key);
+    const std::optional<Data> game = Read(key);
     if (store == nullptr || !game) return false;
     if (!SaveSystem::SaveData(*game)) return false;
-    store->setString(Key, "");
+    store->setString(key, "");
     return true;
 }
 

@@ -8,14 +8,16 @@ namespace Save {
 class AbandonedGame {
 public:
     static constexpr const char* Key = "AbandonedGame";
+    /// Where the game in progress waits while "How to play" replays the tutorial over it.
+    static constexpr const char* BeforeTutorialKey = "GameBeforeTutorial";
 
-    /// Copies the stored game in progress under `Key`, in play (it was abandoned from the pause
-    /// panel, which an undo does not reopen); false when no usable game is stored.
-    static bool KeepStoredGame();
-    /// Whether a game is kept.
-    static bool IsKept();
-    /// Stores the kept game as the game in progress and forgets it; false when none is kept.
-    static bool RestoreAsStoredGame();
+    /// Copies the stored game in progress under `key`, in play (it was abandoned from the pause
+    /// panel, which an undo does not reopen); false when no game that is still on is stored.
+    static bool KeepStoredGame(const char* key = Key);
+    /// Whether a game is kept under `key`.
+    static bool IsKept(const char* key = Key);
+    /// Stores the game kept under `key` as the game in progress and forgets it; false when none is kept.
+    static bool RestoreAsStoredGame(const char* key = Key);
 };
 
 }  // namespace Save

@@ -62,6 +62,9 @@ bool EffectsDesign::fromJson(const nlohmann::json& document, EffectsDesign& out,
     r.vector3("menu.bestScore", m.bestScorePosition);
     r.vector3("menu.playButton.position", m.playButtonPosition);
     r.vector2("menu.playButton.size", m.playButtonSize);
+    r.vector3("menu.howToPlay.position", m.howToPlayPosition);
+    r.vector2("menu.howToPlay.size", m.howToPlaySize);
+    r.vector3("menu.quitButton", m.quitButtonPosition);
     r.vector3("menu.appButtons.position", m.appButtonsPosition);
     r.atLeast("menu.appButtons.spacing", m.appButtonSpacing, 0.0f);
     r.atLeast("menu.appButtons.size", m.appButtonSize, 0.01f);

@@ -35,6 +35,9 @@ struct MenuDesign {
     Engine::Vector3 bestScorePosition{0.0f, 2.8f, 0.0f};
     Engine::Vector3 playButtonPosition{0.0f, 0.0f, 0.0f};
     Engine::Vector2 playButtonSize{3.0f, 1.2f};
+    Engine::Vector3 howToPlayPosition{0.0f, -0.9f, 0.0f};
+    Engine::Vector2 howToPlaySize{3.0f, 0.8f};
+    Engine::Vector3 quitButtonPosition{-3.5f, 7.1f, 0.0f};  ///< shown only where the game can quit itself
     Engine::Vector3 appButtonsPosition{0.0f, -2.2f, 0.0f};  ///< centre of the leaderboard, share and star row
     float appButtonSpacing = 1.8f;
     float appButtonSize = 1.2f;

@@ -4,19 +4,24 @@
 #include <functional>
 #include <string>
 
+#include "Engine/Application.h"
 #include "Engine/CanvasGroup.h"
 #include "Engine/Collider2D.h"
+#include "Engine/Input.h"
 #include "Engine/Node.h"
 #include "Engine/Scene.h"
 #include "Engine/Sprite.h"
 #include "Engine/TextLabel.h"
+#include "Engine/Tween.h"
 #include "Game/GameState.h"
 #include "Loading/LoadingProgressBar.h"
 #include "Loading/LoadingSceneManager.h"
+#include "Save/PlayerOptions.h"
 #include "Save/SaveSystem.h"
 #include "Scenes/GameAssets.h"
 #include "Scenes/GameDesign.h"
 #include "Scenes/PanelButton.h"
+#include "Scenes/TutorialReplay.h"
 #include "Sound/SoundController.h"
 #include "UI/AppInfoUIController.h"
 #include "UI/CameraScript.h"
@@ -59,7 +64,7 @@ UI::ClickAction& Button(Engine::Scene& scene, const char* name, Engine::Vector3 
 
 // One switch: the background with the collider, the handle, and the on and off icons inside the ends.
 UI::ToggleController& Switch(Engine::Scene& scene, const char* name, const char* caption, Engine::Vector3 rowPosition,
-                             const MenuDesign& m) {
+                             const MenuDesign& m, bool on = true) {
     Engine::Node& caption_ = scene.createNode((std::string(name) + "Caption").c_str());
     caption_.setPosition({rowPosition.x - 1.0f, rowPosition.y, rowPosition.z});
     caption_.addComponent<Engine::TextLabel>(caption, 0.36f).setAlignment(Engine::TextAlignment::Right);
@@ -82,7 +87,7 @@ UI::ToggleController& Switch(Engine::Scene& scene, const char* name, const char*
         Engine::ShapeKind::Circle, Engine::Vector2{m.switchHandleSize, m.switchHandleSize}, m.switchOnColor);
 
     UI::ToggleController::Design d;
-    d.isOn = true;
+    d.isOn = on;
     d.onColorHandle = m.switchOnColor;
     d.offColorHandle = m.switchOffColor;
     d.handleImage = &handleSprite;
@@ -94,6 +99,30 @@ UI::ToggleController& Switch(Engine::Scene& scene, const char* name, const char*
     d.speed = m.switchSpeed;
     return background.addComponent<UI::ToggleController>(d);
 }
+
+// The back key in the menu asks before the game quits: the question opens, a second back closes it.
+class QuitQuestion : public Engine::Component {
+public:
+    explicit QuitQuestion(Engine::NodeRef panel) : _panel(panel) {}
+
+    void update() override {
+        if (app().input().backKeyDown()) Toggle();
+    }
+    void Toggle() {
+        if (Engine::Node* panel = _panel.get()) {
+            const bool open = !panel->activeSelf();
+            panel->setActive(open);
+            Sound::SoundController::PlaySound(open ? Sound::SoundName::CLICKOPEN : Sound::SoundName::CLICKCLOSE);
+            if (open) {
+                panel->setLocalScale(0.85f);
+                Engine::Tween::scale(panel->ref(), 1.0f, 0.25f).ease(Engine::Ease::OutBack).target(panel->ref());
+            }
+        }
+    }
+
+private:
+    Engine::NodeRef _panel;
+};
 
 }  // namespace
 
@@ -144,6 +173,8 @@ void BuildMenuScene(Engine::Scene& scene, GameAssets& assets, const GameDesign& 
     Button(scene, MenuPlayButtonNodeName, m.playButtonPosition, m.playButtonSize, accent, resumes ? "CONTINUE" : "PLAY",
            resumes ? 0.42f : 0.5f)
         .bind([&menuController] { menuController.ClickPlayButton(); });
+    Button(scene, MenuHowToPlayButtonNodeName, m.howToPlayPosition, m.howToPlaySize, quiet, "HOW TO PLAY", 0.3f)
+        .bind([&menuController] { StartTutorialReplay(menuController.app()); });
 
     UI::AppInfoUIController::Design appDesign;
     appDesign._appInfo = &assets.appInfo;
@@ -167,6 +198,10 @@ void BuildMenuScene(Engine::Scene& scene, GameAssets& assets, const GameDesign& 
     UI::ToggleController& effects = Switch(scene, MenuSoundSwitchNodeName, "Sound", {s.x, s.y - m.switchSpacing, s.z}, m);
     UI::ToggleController& notify =
         Switch(scene, MenuNotifySwitchNodeName, "Reminder", {s.x, s.y - 2.0f * m.switchSpacing, s.z}, m);
+    UI::ToggleController& lessMotion = Switch(scene, MenuReduceMotionSwitchNodeName, "Less motion",
+                                              {s.x, s.y - 3.0f * m.switchSpacing, s.z}, m, Save::PlayerOptions::LoadReduceMotion());
+    UI::ToggleController& largerText = Switch(scene, MenuLargerTextSwitchNodeName, "Larger text",
+                                              {s.x, s.y - 4.0f * m.switchSpacing, s.z}, m, Save::PlayerOptions::LoadLargerText());
 
     UI::VolumeToggleController::Design volumeDesign;
     volumeDesign._musicToggle = &music;
@@ -184,6 +219,45 @@ void BuildMenuScene(Engine::Scene& scene, GameAssets& assets, const GameDesign& 
     bindSwitch(music, [&volume] { volume.ClickMusicVolumeButton(); });
     bindSwitch(effects, [&volume] { volume.ClickSoundVolumeButton(); });
     bindSwitch(notify, [&volume] { volume.ClickNotifyStateButton(); });
+    // The comfort switches store the new state (the switch still shows the old one) and click like the others.
+    auto comfort = [](UI::ToggleController& toggle, void (*store)(bool)) {
+        return [&toggle, store] {
+            const bool on = !toggle.isOn;
+            store(on);
+            Sound::SoundController::PlaySound(on ? Sound::SoundName::CLICKOPEN : Sound::SoundName::CLICKCLOSE);
+        };
+    };
+    bindSwitch(lessMotion, comfort(lessMotion, &Save::PlayerOptions::SaveReduceMotion));
+    bindSwitch(largerText, comfort(largerText, &Save::PlayerOptions::SaveLargerText));
+
+    // Where the game can end itself: a quit button, and the back key, both asking first.
+    if (services.canQuit) {
+        Engine::Node& question = scene.createNode(MenuQuitPanelNodeName);
+        question.setPosition({0.0f, 0.5f, -4.0f});
+        Child(scene, "Dim", question.ref(), {0.0f, 0.0f, 0.05f})
+            .addComponent<Engine::Sprite>(Engine::ShapeKind::RoundedRect, Engine::Vector2{40.0f, 40.0f},
+                                          Engine::Color::fromHex(0x000000, 0.55f));
+        question.addComponent<Engine::BoxCollider2D>(Engine::Vector2{40.0f, 40.0f});
+        auto& card = question.addComponent<Engine::Sprite>(Engine::ShapeKind::RoundedRect, Engine::Vector2{6.4f, 3.8f},
+                                                           Engine::Color::fromHex(0x1B1E3C));
+        card.setCornerRadius(0.5f);
+        Label(scene, "Title", question.ref(), {0.0f, 1.05f, -0.1f}, "Quit Pipfold?", 0.42f);
+        auto& ask = menu.addComponent<QuitQuestion>(question.ref());
+        auto choice = [&](const char* name, float x, Engine::Color tint, const char* text) -> UI::ClickAction& {
+            Engine::Node& button = Child(scene, name, question.ref(), {x, -0.6f, -0.1f});
+            const Engine::Vector2 size{2.4f, 0.95f};
+            button.addComponent<Engine::Sprite>(Engine::ShapeKind::RoundedRect, size, tint).setCornerRadius(0.3f);
+            button.addComponent<Engine::BoxCollider2D>(size);
+            Label(scene, (std::string(name) + "Label").c_str(), button.ref(), {0.0f, 0.0f, -0.05f}, text, 0.34f);
+            button.addComponent<PressFeedback>();
+            return button.addComponent<UI::ClickAction>();
+        };
+        choice(MenuQuitNoButtonNodeName, -1.4f, quiet, "STAY").bind([&ask] { ask.Toggle(); });
+        choice(MenuQuitYesButtonNodeName, 1.4f, accent, "QUIT").bind([&menuController] { menuController.app().requestQuit(); });
+        question.setActive(false);
+        Button(scene, MenuQuitButtonNodeName, m.quitButtonPosition, {1.5f, 0.7f}, quiet, "QUIT", 0.26f)
+            .bind([&ask] { ask.Toggle(); });
+    }
 
     Engine::Node& toast = scene.createNode(MenuToastNodeName);
     toast.setPosition(m.toastPosition);

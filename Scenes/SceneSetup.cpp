@@ -20,6 +20,7 @@
 #include "Game/LoadingManager.h"
 #include "Game/Manager.h"
 #include "Inp/InputController.h"
+#include "Save/PlayerOptions.h"
 #include "Scenes/BestGamesKeeper.h"
 #include "Scenes/DragLook.h"
 #include "Scenes/EffectNodes.h"
@@ -29,6 +30,7 @@
 #include "Scenes/PanelNodes.h"
 #include "Scenes/ScoreNodes.h"
 #include "Scenes/TutorialNodes.h"
+#include "Scenes/TutorialReplay.h"
 #include "Scenes/UndoToast.h"
 #include "Sound/SoundController.h"
 #include "UI/ClickableButton.h"
@@ -41,6 +43,19 @@ Engine::Node& Child(Engine::Scene& scene, const char* name, Engine::NodeRef pare
     Engine::Node& node = scene.createNode(name, parent);
     node.setLocalPosition(local);
     return node;
+}
+
+// The larger-text switch: every label of a scene grows by this, and so do the floating texts.
+constexpr float kLargerText = 1.18f;
+
+void EnlargeTexts(Engine::Node& node) {
+    if (auto* label = node.getComponent<Engine::TextLabel>()) label->setFontSize(label->fontSize() * kLargerText);
+    for (Engine::Node* child : node.children()) EnlargeTexts(*child);
+}
+
+void EnlargeTextsIfAsked(Engine::Scene& scene) {
+    if (!Save::PlayerOptions::LoadLargerText()) return;
+    for (Engine::Node* root : scene.roots()) EnlargeTexts(*root);
 }
 
 void DefinePress(Engine::Node& node, float down, float seconds) {
@@ -88,6 +103,7 @@ void SceneSetup::BuildMenu(Engine::Scene& scene) {
     SetUpCamera(scene.app());
     AddCameraScript(scene);
     BuildMenuScene(scene, _assets, _design, _services);
+    EnlargeTextsIfAsked(scene);
 }
 
 void SceneSetup::BuildBoard(Engine::Scene& scene) {
@@ -250,6 +266,7 @@ void SceneSetup::BuildGame(Engine::Scene& scene) {
     BuildDragLook(scene, _assets, _design, _game.arrow);
     BuildHudLabels(scene, _assets, _design);
     BuildUndoToast(scene);
+    BuildTutorialReplayEnd(scene, &_assets.demoMode);
     {
         BestGamesKeeper::Design d;
         d.scoreData = &_assets.scoreData;
@@ -269,6 +286,9 @@ void SceneSetup::BuildGame(Engine::Scene& scene) {
     chooserDesign._manager = gameMode.ref();
     chooserDesign._demoManager = _game.demoMode;
     chooser.addComponent<Game::LoadingManager>(chooserDesign);
+
+    EnlargeTextsIfAsked(scene);
+    if (Save::PlayerOptions::LoadLargerText()) _assets.scoreTextTemplate.localScale = Engine::Vector3::one() * kLargerText;
 }
 
 }  // namespace Scenes

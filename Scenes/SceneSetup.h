@@ -33,6 +33,7 @@ struct Services {
     Platform::LinkOpener* links = nullptr;                       ///< none: the star button does nothing
     Platform::LocalNotifications* notifications = nullptr;      ///< none: the reminder is only stored
     std::function<long long()> clock;                            ///< wall-clock seconds; none: finished games go undated
+    bool canQuit = false;  ///< the game may end the application itself (the menu's quit; not in a browser)
 };
 
 /// Handles of the game scene's nodes that frontends and tools look at; none until the scene is built

@@ -104,14 +104,17 @@ void DefineRise(Engine::Node& label, Engine::Vector3 base, Engine::Color color) 
             if (Engine::Node* node = ref.get())
                 if (auto* t = node->getComponent<Engine::TextLabel>()) t->setColor(c);
         };
-        const Engine::Vector3 risen = base + Engine::Vector3{0.0f, kTextRise, 0.0f};
+        // With less motion the text is simply there, and fades where it stands.
+        const bool still = Save::PlayerOptions::LoadReduceMotion();
+        if (still) n.setLocalScale(1.0f);
+        const Engine::Vector3 risen = base + Engine::Vector3{0.0f, still ? 0.0f : kTextRise, 0.0f};
+        const Engine::Vector3 drifted = risen + Engine::Vector3{0.0f, still ? 0.0f : kTextDrift, 0.0f};
         Engine::Tween sequence = Engine::Tween::sequence(ref);
         sequence.append(Engine::Tween::scale(ref, 1.0f, kTextPopTime).ease(Engine::Ease::OutBack));
         sequence.join(Engine::Tween::moveLocal(ref, risen, kTextPopTime).ease(Engine::Ease::OutCubic));
         sequence.insert(kTextFadeAt,
                         Engine::Tween::to(getter, setter, color.withAlpha(0.0f), kTextFadeTime).target(ref));
-        sequence.insert(kTextFadeAt, Engine::Tween::moveLocal(ref, risen + Engine::Vector3{0.0f, kTextDrift, 0.0f},
-                                                              kTextFadeTime));
+        sequence.insert(kTextFadeAt, Engine::Tween::moveLocal(ref, drifted, kTextFadeTime));
         return sequence;
     });
 }

@@ -25,6 +25,7 @@ GameSession::GameSession(Scenes::GameDesign design, FrontendParts parts)
     _gameServices = std::make_unique<Platform::LocalGameServices>(*_store);
     _share.setClipboard(std::move(parts.clipboard));
     _clock = parts.clock;
+    _canQuit = parts.canQuit;
     _notifications = std::make_unique<Platform::StoredLocalNotifications>(*_store, std::move(parts.clock));
 }
 
@@ -41,7 +42,7 @@ void GameSession::start(std::uint64_t seed, int screenWidth, int screenHeight) {
     if (_app) return;
     _assets = std::make_unique<Scenes::GameAssets>(_design);
     _scenes = std::make_unique<Scenes::SceneSetup>(
-        *_assets, _design, Scenes::Services{_adverts, _gameServices.get(), &_share, _links, _notifications.get(), _clock});
+        *_assets, _design, Scenes::Services{_adverts, _gameServices.get(), &_share, _links, _notifications.get(), _clock, _canQuit});
     _app = std::make_unique<Engine::Application>(seed);
     _app->camera().setScreenSize(screenWidth, screenHeight);
     _scenes->registerScenes(*_app);

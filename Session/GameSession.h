@@ -42,6 +42,8 @@ struct FrontendParts {
     std::function<bool(std::string_view)> clipboard;
     /// Wall-clock seconds since the epoch, for the reminders' schedule.
     std::function<long long()> clock;
+    /// Whether the game may end the application itself (a desktop window may; a browser tab may not).
+    bool canQuit = false;
 };
 
 /// One game on one device: the same pieces in the same order for every frontend.
@@ -101,6 +103,7 @@ private:
     Platform::ClipboardShareService _share;
     std::unique_ptr<Platform::StoredLocalNotifications> _notifications;
     std::function<long long()> _clock;
+    bool _canQuit = false;
     std::unique_ptr<Scenes::GameAssets> _assets;
     std::unique_ptr<Scenes::SceneSetup> _scenes;
     std::unique_ptr<Engine::Application> _app;

@@ -369,6 +369,8 @@ const DumpKey kKeys[] = {
      },
      "whether the guided first game's node is alive and active"},
     {"hand", kGame, Hand, "the pointing hand: {\"shown\", \"x\", \"y\", \"z\", \"scale\"}"},
+    {"quitRequested", kGame, [](Read r) -> json { return r.app().isQuitRequested(); },
+     "whether the game has asked the application to end (the menu's quit)"},
     {"services", kAlways, [](Read r) { return ServicesState(r.frontend); },
      "the outward services: the last share, the links opened, the leaderboard and the reminder"},
     {"menu", kGame, [](Read r) { return MenuState(r.app()); },

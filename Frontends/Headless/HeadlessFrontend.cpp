@@ -47,6 +47,8 @@ bool HeadlessFrontend::prepare(std::string& error) {
     parts.links = &_links;
     parts.clipboard = [](std::string_view) { return true; };
     parts.clock = [this] { return clockSeconds(); };
+    // Plays the desktop game: the menu offers to quit, which a script sees as a quit request.
+    parts.canQuit = true;
     _session = std::make_unique<Session::GameSession>(std::move(design), std::move(parts));
     return true;
 }

@@ -166,6 +166,7 @@ struct SdlFrontend::State {
         // SDL keeps its own copy of the text; it fails only when there is no clipboard to reach.
         parts.clipboard = [](std::string_view text) { return SDL_SetClipboardText(std::string(text).c_str()) == 0; };
         parts.clock = wallSeconds;
+        parts.canQuit = true;
         session = std::make_unique<Session::GameSession>(std::move(design), std::move(parts));
         reminders.emplace(session->notifications());
 
@@ -357,6 +358,8 @@ struct SdlFrontend::State {
     // A quit signal came (its handler only noted it): the loop ends and the game quits as on a close.
     bool quitRequested() {
         if (quitSignals.requested() != 0) quit = true;
+        // The menu's quit ends the game as a closed window does.
+        if (session && session->isRunning() && app().isQuitRequested()) quit = true;
         return quit;
     }
 

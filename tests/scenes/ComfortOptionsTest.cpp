@@ -1,0 +1,57 @@
+// The comfort switches in the built game scene: larger text grows every label and the floating texts;
+// less motion keeps the floating texts still and lets the confetti fall without its burst.
+#include <gtest/gtest.h>
+
+#include "Dice/DiceCollectController.h"
+#include "Engine/Node.h"
+#include "Engine/NodePool.h"
+#include "Engine/ParticleEmitter.h"
+#include "Engine/TextLabel.h"
+#include "Save/PlayerOptions.h"
+#include "Score/ScoreTextsController.h"
+#include "Scenes/ScoreNodes.h"
+#include "tests/scenes/GameSceneFixture.h"
+
+namespace ScenesTest {
+namespace {
+
+class ComfortOptionsTest : public GameSceneFixture {
+protected:
+    float ScoreFontSize() { return node(Scenes::ScoreTextNodeName).getComponent<Engine::TextLabel>()->fontSize(); }
+    /// The newest floating text's points label, a moment after it was shown.
+    Engine::Node& ShownPoints() {
+        Dice::DiceCollectController::ScoreIncreased.raise(9, 1);
+        steps(0.5f);
+        return *app->pools().pool(Score::ScoreTextsController::POOLNAME).spawned().back().get()->child(1);
+    }
+};
+
+TEST_F(ComfortOptionsTest, LargerTextGrowsTheLabelsAndTheFloatingTexts) {
+    OpenGame();
+    const float plain = ScoreFontSize();
+    const float plainFloating = ShownPoints().parent()->localScale().x;
+    Save::PlayerOptions::SaveLargerText(true);
+    OpenGame();
+    EXPECT_GT(ScoreFontSize(), plain * 1.1f);
+    EXPECT_GT(ShownPoints().parent()->localScale().x, plainFloating * 1.1f);
+}
+
+TEST_F(ComfortOptionsTest, LessMotionKeepsFloatingTextsStillAndTheConfettiWithoutItsBurst) {
+    struct Case {
+        bool lessMotion;
+        bool rises, bursts;
+    };
+    for (const Case& c : {Case{false, true, true}, Case{true, false, false}}) {
+        SCOPED_TRACE(c.lessMotion);
+        Save::PlayerOptions::SaveReduceMotion(c.lessMotion);
+        OpenGame();
+        EXPECT_EQ(ShownPoints().localPosition().y > 0.01f, c.rises);
+        Engine::Node& confetti = node(Scenes::ConfettiNodeName);
+        confetti.setActive(true);
+        EXPECT_EQ(confetti.getComponent<Engine::ParticleEmitter>()->isPlaying(), c.bursts);
+        confetti.setActive(false);
+    }
+}
+
+}  // namespace
+}  // namespace ScenesTest
