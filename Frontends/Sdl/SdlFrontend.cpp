@@ -324,7 +324,9 @@ struct SdlFrontend::State {
         // A due reminder joins this frame's picture; the poll itself asks only once a second.
         if (reminders) reminders->poll(seconds());
         const double updated = seconds();
+        const bool wasMaking = sound.isMaking();
         sound.frame(dt);
+        if (wasMaking && !sound.isMaking()) trace.mark("sounds-made");
         const double sounded = seconds();
         renderer.setAdverts(adverts.picture());
         const bool changed = renderer.prepare(app(), drawableWidth, drawableHeight, scene);
