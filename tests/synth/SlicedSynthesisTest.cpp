@@ -4,6 +4,7 @@
 #include "Platform/Synth/MusicSynth.h"
 #include "Platform/Synth/SoundBank.h"
 #include "Platform/Synth/SoundBankBuilder.h"
+#include "Platform/Synth/Timeline.h"
 #include "tests/synth/SignalAnalysis.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +44,50 @@ TEST(SlicedSynthesis, PieceSizesNeverChangeASample) {
     EXPECT_EQ(startTrack(mainPlayListTracks()[0].seed, kMusicSampleRate, kWhole)->finish().samples,
               wholeTrack(0).samples)
         << "the whole loop as one window";
+}
+
+// A loop of ten samples with two held voices, one of them ringing past the end into the start.
+struct SmallLoop {
+    std::vector<float> ramp{1, 2, 3, 4};
+    std::vector<float> step{10, 10};
+    Timeline timeline{10};
+    SmallLoop() {
+        timeline.place({8, ramp.size(), 1.0f, [this] { return Voice(std::in_place_type<HeldVoice>, &ramp); }});
+        timeline.place({3, step.size(), 0.5f, [this] { return Voice(std::in_place_type<HeldVoice>, &step); }});
+    }
+    std::vector<float> render(std::size_t count, std::size_t window) {
+        std::vector<float> out(count, 0.0f);
+        for (std::size_t at = 0; at < count; at += window)
+            timeline.render(std::span(out).subspan(at, std::min(window, count - at)));
+        return out;
+    }
+};
+
+TEST(Timeline, GoesRoundTheLoopTheSameInAnyWindows) {
+    // From the start the ringing of the last turn is not there yet; from the second turn on it is.
+    const std::vector<float> firstTwoTurns{0, 0, 0, 5, 5, 0, 0, 0, 1, 2, 3, 4, 0, 5, 5, 0, 0, 0, 1, 2};
+    for (std::size_t window : {std::size_t(1), std::size_t(3), std::size_t(7), std::size_t(20)}) {
+        SmallLoop loop;
+        EXPECT_EQ(loop.render(20, window), firstTwoTurns) << "in windows of " << window;
+    }
+}
+
+TEST(Timeline, SeekingCatchesUpTheVoicesSoundingThere) {
+    struct Case {
+        std::size_t position;
+        std::vector<float> next;
+    };
+    const Case cases[] = {
+        {0, {3, 4, 0, 5, 5}},   // the ramp started at 8 rings on at the start
+        {9, {2, 3, 4, 0, 5}},   // into the ramp, across the seam
+        {4, {5, 0, 0, 0, 1}},   // half way through the step
+        {8, {1, 2, 3, 4, 0}},   // a voice starting right there starts once, not twice
+    };
+    for (const Case& c : cases) {
+        SmallLoop loop;
+        loop.timeline.seek(c.position);
+        EXPECT_EQ(loop.render(5, 2), c.next) << "from " << c.position;
+    }
 }
 
 TEST(SlicedSynthesis, SoundsMadeSideBySideEqualSoundsMadeAlone) {
