@@ -430,6 +430,8 @@ private:
             }
             if (!WaitReady("the turn never ended")) return false;
             if (!_inserted) Violation("a group dropped over free cells was not inserted");
+            if (_options.storedRecords)
+                *_options.storedRecords << _frontend.store().getString("Data1", "") << std::endl;
         }
         if (_gameOver) CheckInvariants();  // the promoted group after the end; the decision was checked when made
         // Nothing reads the recorded sound calls here; kept for every game they grow without end.

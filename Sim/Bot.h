@@ -18,6 +18,9 @@ struct BotOptions {
     int maxTurnsPerGame = 600;
     /// Prints one line per game.
     bool verbose = false;
+    /// When set, gets the stored game record (the text under "Data1") after every turn, one line each
+    /// and flushed, so that a test killing the process knows what the store held last.
+    std::ostream* storedRecords = nullptr;
 };
 
 /// What the bot saw.

@@ -1,4 +1,5 @@
 // pipfold-sim: runs a scenario file or lets the bot play whole games, all without a screen.
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
@@ -14,13 +15,14 @@ namespace {
 
 std::string Usage() {
     return "Usage: pipfold-sim --scenario FILE [--data-dir DIR]\n"
-           "   or: pipfold-sim --bot [--games N] [--seed S] [--data-dir DIR] [--verbose]\n"
+           "   or: pipfold-sim --bot [--games N] [--seed S] [--data-dir DIR] [--verbose] [--print-records]\n"
            "\n"
            "  --scenario FILE  play a scenario file; exit 0 when every expectation holds, 1 when one\n"
            "                   fails, 2 when the file is malformed\n"
            "  --bot            play N whole games (default 1) from seed S (default 1), check the game's\n"
            "                   invariants after every turn, print one summary line; exit 1 on a violation\n"
            "  --data-dir DIR   keep the save store in DIR (default: a new temporary folder)\n"
+           "  --print-records  (with --bot) print the stored game record after every turn, one line each\n"
            "  --help           print this text\n"
            "  --version        print the version\n"
            "\n" +
@@ -57,8 +59,8 @@ int main(int argc, char** argv) {
         } else if (arg == "--bot") {
             bot = true;
         } else if (arg == "--games") {
-            if (!Sim::ParseCount(value("--games"), 1, n)) {
-                return Apps::UsageError(program, "--games takes a whole number of 1 or more", std::cerr);
+            if (!Sim::ParseCount(value("--games"), 1, n) || n > INT_MAX) {
+                return Apps::UsageError(program, "--games takes a whole number from 1 to 2147483647", std::cerr);
             }
             botOptions.games = static_cast<int>(n);
         } else if (arg == "--seed") {
@@ -68,6 +70,8 @@ int main(int argc, char** argv) {
             botOptions.seed = static_cast<std::uint64_t>(n);
         } else if (arg == "--verbose") {
             botOptions.verbose = true;
+        } else if (arg == "--print-records") {
+            botOptions.storedRecords = &std::cout;
         } else {
             return Apps::UsageError(program, "unknown argument \"" + std::string(arg) + "\"", std::cerr);
         }
