@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Dice/DieValues.h"
 #include "Frontends/Sdl/DesignFolder.h"
 #include "Frontends/Sdl/GlWindow.h"
 #include "Frontends/Sdl/OffscreenVideo.h"
@@ -22,7 +23,6 @@ namespace Frontends::Sdl {
 namespace {
 constexpr int kDesignUnusable = 2;
 constexpr int kDrawFailed = 3;
-constexpr int kSevenValue = 7;
 
 bool IsSvgPath(const std::string& path) {
     constexpr std::string_view kSvg = ".svg";
@@ -42,8 +42,9 @@ int RunIcon(const CommandLine& commandLine, std::ostream& err) {
     Render::AppIconLook look;
     look.backgroundTop = design.layout.backgroundTop;
     look.backgroundBottom = design.layout.backgroundBottom;
-    look.die = design.dice.colors[kSevenValue - 1];
-    look.value = kSevenValue;
+    // The icon shows the exploding die.
+    look.die = design.dice.colors[Dice::ExplodingValue - 1];
+    look.value = Dice::ExplodingValue;
 
     const int size = commandLine.iconSize;
     Render::DrawList list;
