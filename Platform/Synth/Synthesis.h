@@ -10,7 +10,7 @@
 namespace Platform::Synth {
 
 /// Samples a long pass over a sound works through in one piece (a fraction of a millisecond).
-inline constexpr std::size_t kPieceSamples = 8192;
+inline constexpr std::size_t kPieceSamples = 4096;
 
 /// One sound being made. Each `step` does one bounded piece of the work and keeps all of its state in
 /// the object, so that a sound made in many slices, with other sounds made in between, has the very
