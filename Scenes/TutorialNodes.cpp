@@ -11,6 +11,7 @@
 #include "Demo/UI/HandController.h"
 #include "Demo/UI/MaskPanelController.h"
 #include "Dice/DiceDropController.h"
+#include "Engine/Application.h"
 #include "Engine/Node.h"
 #include "Engine/TextLabel.h"
 #include "Engine/Tween.h"
@@ -75,6 +76,8 @@ private:
         const int step = _maskIndex->Value();  // still the number of the step being shown
         auto* label = getComponent<Engine::TextLabel>();
         if (label == nullptr) return;
+        // The last step's fade may still run: a step that follows at once must not fade out with it.
+        app().tweens().killTweensOf(node());
         const bool has = step >= 0 && static_cast<size_t>(step) < _captions.size();
         label->setText(has ? _captions[static_cast<size_t>(step)] : "");
         label->setColor(Engine::Color::white());

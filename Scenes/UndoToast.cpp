@@ -22,8 +22,9 @@ namespace Scenes {
 namespace {
 
 constexpr int kUndoCanvasOrder = 15;
-constexpr Engine::Vector3 kToastAt{0.0f, -7.05f, -7.0f};
-constexpr Engine::Vector2 kButtonSize{2.6f, 0.9f};
+// One row under the tray, clear of the banner advert along the bottom edge.
+constexpr Engine::Vector3 kToastAt{0.0f, -6.65f, -7.0f};
+constexpr Engine::Vector2 kButtonSize{2.2f, 0.8f};
 const Engine::Color kButtonColor = Engine::Color::fromHex(0xF7F4FF);
 const Engine::Color kInk = Engine::Color::fromHex(0x2A2F5E);
 
@@ -71,14 +72,16 @@ void BuildUndoToast(Engine::Scene& scene) {
     Engine::Node& toast = scene.createNode(UndoToastNodeName, canvas.ref());
     toast.setPosition(kToastAt);
     Engine::Node& caption = scene.createNode("Caption", toast.ref());
-    caption.setLocalPosition({0.0f, 0.72f, 0.0f});
-    caption.addComponent<Engine::TextLabel>("NEW GAME STARTED", 0.2f, Engine::Color::white().withAlpha(0.7f));
+    caption.setLocalPosition({0.6f, 0.0f, 0.0f});
+    auto& captionLabel = caption.addComponent<Engine::TextLabel>("New game started", 0.26f, Engine::Color::white().withAlpha(0.8f));
+    captionLabel.setAlignment(Engine::TextAlignment::Right);
     Engine::Node& button = scene.createNode(UndoButtonNodeName, toast.ref());
+    button.setLocalPosition({2.2f, 0.0f, 0.0f});
     button.addComponent<Engine::Sprite>(Engine::ShapeKind::RoundedRect, kButtonSize, kButtonColor).setCornerRadius(0.45f);
     button.addComponent<Engine::BoxCollider2D>(kButtonSize);
     Engine::Node& label = scene.createNode("UndoLabel", button.ref());
     label.setLocalPosition({0.0f, 0.0f, -0.05f});
-    label.addComponent<Engine::TextLabel>("UNDO", 0.38f, kInk);
+    label.addComponent<Engine::TextLabel>("UNDO", 0.34f, kInk);
     toast.setActive(false);
     auto& offer = canvas.addComponent<UndoOffer>(toast.ref());
     button.addComponent<PanelButton>([&offer] { offer.Undo(); });

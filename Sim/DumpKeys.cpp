@@ -238,8 +238,8 @@ json Floating(const ProbeRead& r) {
     return out;
 }
 
-// The text of every shown label by node name: active, enabled, and not faded out by a canvas group
-// above it (as the renderer draws them). A name that several shown labels share (the floating texts'
+// The text of every shown label by node name: active, enabled, not faded out by a canvas group above
+// it nor by its own colour (as the renderer draws them). A name that several shown labels share (the floating texts'
 // "Points", say) maps to their texts in scene order.
 json ShownLabels(const Engine::Scene& scene) {
     json out = json::object();
@@ -248,7 +248,7 @@ json ShownLabels(const Engine::Scene& scene) {
         if (const auto* group = node.getComponent<Engine::CanvasGroup>()) alpha *= group->alpha();
         if (alpha <= 0.0f) return;
         const auto* label = node.getComponent<Engine::TextLabel>();
-        if (label != nullptr && label->isActiveAndEnabled()) {
+        if (label != nullptr && label->isActiveAndEnabled() && label->color().a > 0.0f) {
             json& slot = out[node.name()];
             if (slot.is_null()) {
                 slot = label->text();
