@@ -18,10 +18,11 @@ struct Table {
   std::vector<std::uint32_t> free;
 };
 
-Table& table() {
-  static Table t;
-  return t;
-}
+// Made before any code runs (constant initialisation) and gone after every other static: every
+// handle in the process reads it, so a lookup is one index and one comparison.
+constinit Table g_table;
+
+Table& table() { return g_table; }
 
 }  // namespace
 
@@ -29,7 +30,11 @@ NodeRef::NodeRef(const Node* node) {
   if (node) *this = node->ref();
 }
 
-Node* NodeRef::get() const { return NodeRegistry::resolve(*this); }
+Node* NodeRef::get() const {
+  if (_index >= g_table.slots.size()) return nullptr;
+  const Slot& s = g_table.slots[_index];
+  return s.generation == _generation ? s.node : nullptr;
+}
 
 NodeRef NodeRegistry::add(Node* node) {
   Table& t = table();
@@ -56,12 +61,7 @@ void NodeRegistry::remove(NodeRef ref) {
   t.free.push_back(ref._index);
 }
 
-Node* NodeRegistry::resolve(NodeRef ref) {
-  const Table& t = table();
-  if (ref._index >= t.slots.size()) return nullptr;
-  const Slot& s = t.slots[ref._index];
-  return s.generation == ref._generation ? s.node : nullptr;
-}
+Node* NodeRegistry::resolve(NodeRef ref) { return ref.get(); }
 
 
 }  // namespace Engine
