@@ -53,13 +53,20 @@ constexpr int kScreenFailures = 2;
 
 void Renderer::draw() {
     Font* font = _font.isLoaded() ? &_font : nullptr;
-    if (!_gl.keepFrames(_frame.width, _frame.height)) {
+    // The very first frame goes straight into the window, as soon as it can: the kept textures, their
+    // copy and its shader are made with the second frame, once the player sees the game.
+    if (!_keptStarted && !_drawnValid) {
+        _gl.draw(_frame, font);
+        _damagedArea = _frame.bounds().area();
+        _drawn = _frame;
+        _keptStarted = true;
+    } else if (!_gl.keepFrames(_frame.width, _frame.height)) {
         // No kept frames in this context: every frame is drawn whole, straight into the window.
         _gl.draw(_frame, font);
         _damagedArea = _frame.bounds().area();
     } else {
         _gl.beginKeptFrame(_frame, font);
-        const bool continues = _drawnValid && _drawn.sameLayout(_frame);
+        const bool continues = _drawnValid && _keptCurrent && _drawn.sameLayout(_frame);
         if (continues) checkScreen();
         else _screenChecks = 0;
         if (continues) _damage.find(_drawn, _frame);
@@ -71,6 +78,7 @@ void Renderer::draw() {
         _gl.present(continues && _screenTrusted ? &_damage.rects() : nullptr);
         _damagedArea = _damage.area();
         _drawn = _frame;
+        _keptCurrent = true;
         ++_drawnFrames;
         _previousChanged = _lastChanged;
         _lastChanged = _damagedArea > 0;

@@ -50,7 +50,7 @@ public:
     /// before closing the window or context the renderer draws into.
     void releaseGl() {
         _gl.release();
-        _drawnValid = _layerValid = false;
+        _drawnValid = _layerValid = _keptCurrent = _keptStarted = false;
     }
 
     /// The background gradient (top of the frame to its bottom).
@@ -88,7 +88,9 @@ private:
     void updateLayer();
     void checkScreen();
 
-    DrawList _drawn;   // the frame on screen (kept frames only)
+    DrawList _drawn;   // the frame on screen
+    bool _keptStarted = false;  // a first frame was drawn (straight into the window)
+    bool _keptCurrent = false;  // the kept frame's texture holds `_drawn`
     DrawList _layer;   // the shapes the layer holds, with the frame's layout
     bool _layerValid = false;
     FrameDamage _damage;

@@ -51,14 +51,18 @@ measure() {
 }
 
 : >"$work/results"
-# One launch of each first, unmeasured: the game's first start (the tutorial, which never rests) and the
-# first reads of the driver's files are not what a player sees every day.
+# One launch of each first, unmeasured: the first reads of the driver's files are not what a player
+# sees every day.
+# The game starts each measured run from the same game in progress (a first start would be the
+# tutorial, which never rests).
+"$build/apps/pipfold-sim/pipfold-sim" --scenario "$here/play-start.scn" --data-dir "$work/template" >/dev/null
+fresh() { rm -rf "$work/data"; cp -r "$work/template" "$work/data"; }
 measure bare "$bare" >/dev/null
-measure pipfold "$game" --data-dir "$work/data" >/dev/null
+fresh; measure pipfold "$game" --data-dir "$work/data" >/dev/null
 r=0
 while [ $r -lt "$runs" ]; do
   measure bare "$bare" >>"$work/results"
-  measure pipfold "$game" --data-dir "$work/data" >>"$work/results"
+  fresh; measure pipfold "$game" --data-dir "$work/data" >>"$work/results"
   r=$((r + 1))
 done
 
