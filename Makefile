@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 BUILD ?= build
 
-.PHONY: play test build bench browser-check fuzz deps clean package install-check
+.PHONY: play test build bench browser-check fuzz web serve-web web-check deps clean package install-check
 
 deps:
 	./scripts/install-deps
@@ -39,5 +39,25 @@ fuzz:
 	./scripts/install-deps --reliability
 	JOBS=$(JOBS) ./scripts/fuzz $(FUZZ_SECONDS)
 
+# The game in a browser: build-web/site is the servable folder (its icons drawn by the desktop program).
+# serve-web serves it at one fixed address, since the saves and the service worker belong to the origin.
+WEB_PORT = 8765
+WEB_CHECK = Frontends/Web/check
+
+web: deps
+	./scripts/install-deps --browser
+	cmake --preset default
+	cmake --build $(BUILD) -j $(JOBS) --target pipfold
+	NODE_PATH=/usr/share/nodejs cmake --preset web -DPIPFOLD_ICON_TOOL=$(CURDIR)/$(BUILD)/apps/pipfold/pipfold
+	NODE_PATH=/usr/share/nodejs cmake --build build-web -j $(JOBS)
+
+serve-web: web
+	node $(WEB_CHECK)/serve.mjs build-web/site $(WEB_PORT)
+
+# The browser checks in headless Chromium (puppeteer-core, pinned by the package-lock).
+web-check: web
+	cd $(WEB_CHECK) && npm ci --no-audit --no-fund --loglevel=error
+	node $(WEB_CHECK)/web-check.mjs build-web/site --figures build-web/web-figures.json
+
 clean:
-	rm -rf $(BUILD) build-wasm build-fuzz build-sanitize
+	rm -rf $(BUILD) build-wasm build-fuzz build-sanitize build-web

@@ -65,6 +65,9 @@ public:
     /// Registers the three scenes on `app` (replacing earlier registrations of their indices).
     void registerScenes(Engine::Application& app);
 
+    /// The services the scenes' components are given.
+    const Services& services() const { return _services; }
+
     /// The game scene's nodes as last built.
     const GameSceneNodes& gameNodes() const { return _game; }
 

@@ -19,7 +19,8 @@ GameSession::GameSession(Scenes::GameDesign design, FrontendParts parts)
       _store(std::move(parts.store)),
       _audio(parts.audio),
       _adverts(parts.adverts),
-      _links(parts.links) {
+      _links(parts.links),
+      _shareSheet(parts.share) {
     Save::SaveSystem::SetStore(_store.get());
     Sound::SoundController::SetAudioManager(_audio);
     _gameServices = std::make_unique<Platform::LocalGameServices>(*_store);
@@ -42,7 +43,9 @@ void GameSession::start(std::uint64_t seed, int screenWidth, int screenHeight) {
     if (_app) return;
     _assets = std::make_unique<Scenes::GameAssets>(_design);
     _scenes = std::make_unique<Scenes::SceneSetup>(
-        *_assets, _design, Scenes::Services{_adverts, _gameServices.get(), &_share, _links, _notifications.get(), _clock, _canQuit});
+        *_assets, _design,
+        Scenes::Services{_adverts, _gameServices.get(), _shareSheet ? _shareSheet : &_share, _links, _notifications.get(), _clock,
+                         _canQuit});
     _app = std::make_unique<Engine::Application>(seed);
     _app->camera().setScreenSize(screenWidth, screenHeight);
     _scenes->registerScenes(*_app);

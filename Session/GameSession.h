@@ -18,6 +18,7 @@ class AudioManager;
 class KeyValueStore;
 class LinkOpener;
 class LocalGameServices;
+class ShareService;
 class StoredLocalNotifications;
 }  // namespace Platform
 namespace Scenes {
@@ -40,6 +41,8 @@ struct FrontendParts {
     Platform::LinkOpener* links = nullptr;
     /// Takes a shared text and says whether it kept it (empty: there is no clipboard).
     std::function<bool(std::string_view)> clipboard;
+    /// The platform's share sheet, where it has one; none: the session's clipboard share with its toast.
+    Platform::ShareService* share = nullptr;
     /// Wall-clock seconds since the epoch, for the reminders' schedule.
     std::function<long long()> clock;
     /// Whether the game may end the application itself (a desktop window may; a browser tab may not).
@@ -99,6 +102,7 @@ private:
     Platform::AudioManager* _audio;
     Platform::AdvertService* _adverts;
     Platform::LinkOpener* _links;
+    Platform::ShareService* _shareSheet;
     std::unique_ptr<Platform::LocalGameServices> _gameServices;
     Platform::ClipboardShareService _share;
     std::unique_ptr<Platform::StoredLocalNotifications> _notifications;

@@ -13,6 +13,7 @@
 #include "Engine/Node.h"
 #include "Engine/Scene.h"
 #include "Engine/SceneManager.h"
+#include "Platform/ClipboardShareService.h"
 #include "Platform/LinkOpener.h"
 #include "Platform/MemoryKeyValueStore.h"
 #include "Platform/RecordingAudioManager.h"
@@ -21,6 +22,7 @@
 #include "Save/SaveSystem.h"
 #include "Scenes/DesignFiles.h"
 #include "Scenes/SceneIndex.h"
+#include "Scenes/SceneSetup.h"
 #include "Session/GameSession.h"
 #include "Sound/SoundController.h"
 
@@ -66,6 +68,7 @@ protected:
             return true;
         };
         parts.clock = [this] { return now; };
+        parts.share = sheetForNextSession;
         return std::make_unique<Session::GameSession>(design, std::move(parts));
     }
 
@@ -81,6 +84,7 @@ protected:
     Platform::RecordingLinkOpener links;
     std::string clipboard;
     long long now = 1000;
+    Platform::ShareService* sheetForNextSession = nullptr;
     std::vector<std::string> calls;
 };
 
@@ -148,6 +152,19 @@ TEST_F(GameSessionTest, TheServicesReachTheFrontendsClipboardAndClock) {
     session->notifications().schedule(Platform::NotificationDelay{0, 1, 0}, Platform::NotificationContent{}, Platform::RepeatInterval::NONE);
     ASSERT_TRUE(session->notifications().pending().has_value());
     EXPECT_EQ(session->notifications().pending()->dueAt, now + 60);
+}
+
+TEST_F(GameSessionTest, AFrontendsShareSheetTakesThePlaceOfTheClipboardShare) {
+    auto session = makeSession();
+    session->start(1, 1080, 1920);
+    EXPECT_EQ(session->scenes().services().share, &session->share());
+    session.reset();
+
+    Platform::ClipboardShareService sheet;
+    sheetForNextSession = &sheet;
+    session = makeSession();
+    session->start(1, 1080, 1920);
+    EXPECT_EQ(session->scenes().services().share, &sheet);
 }
 
 }  // namespace
