@@ -20,18 +20,18 @@
 #include "Engine/Input.h"
 #include "Engine/SceneManager.h"
 #include "Engine/Log.h"
-#include "Frontends/Sdl/AdvertOverlay.h"
+#include "Session/AdvertOverlay.h"
 #include "Frontends/Sdl/DataFolder.h"
 #include "Frontends/Sdl/DesignFolder.h"
 #include "Frontends/Sdl/DesktopLinkOpener.h"
 #include "Frontends/Sdl/FontLocation.h"
-#include "Frontends/Sdl/FrameClock.h"
+#include "Session/FrameClock.h"
 #include "Frontends/Sdl/GlDriverWarmUp.h"
 #include "Frontends/Sdl/GlWindow.h"
 #include "Frontends/Sdl/NoDisplay.h"
-#include "Frontends/Sdl/PointerRouter.h"
 #include "Frontends/Sdl/QuitSignals.h"
-#include "Frontends/Sdl/ReminderToast.h"
+#include "Session/PointerRouter.h"
+#include "Session/ReminderToast.h"
 #include "Frontends/Sdl/StartupTrace.h"
 #include "Platform/OpenAl/SoundSystem.h"
 #include "Platform/Sqlite/SqliteKeyValueStore.h"
@@ -44,6 +44,12 @@
 #include "Session/GameSession.h"
 
 namespace Frontends::Sdl {
+
+using Session::AdvertOverlay;
+using Session::FrameClock;
+using Session::PointerRouter;
+using Session::ReminderToast;
+using Session::toScenePixels;
 
 namespace {
 

@@ -16,6 +16,10 @@ file(MAKE_DIRECTORY "${SITE_DIR}/icons")
 file(COPY "${SHELL_DIR}/index.html" "${SHELL_DIR}/pipfold-page.js" "${SHELL_DIR}/manifest.webmanifest"
   DESTINATION "${SITE_DIR}")
 file(COPY "${MODULE_DIR}/pipfold.js" "${MODULE_DIR}/pipfold.wasm" DESTINATION "${SITE_DIR}")
+# The font's licence travels with the font in the module (served, not kept offline: the game never reads it).
+if(FONT_LICENCE)
+  configure_file("${FONT_LICENCE}" "${SITE_DIR}/font-licence.txt" COPYONLY)
+endif()
 
 # The icons the manifest names, as file:size:flag.
 foreach(spec "icon-192.png:192:" "icon-512.png:512:" "icon-maskable-512.png:512:--maskable")
@@ -34,8 +38,11 @@ foreach(spec "icon-192.png:192:" "icon-512.png:512:" "icon-maskable-512.png:512:
   endif()
 endforeach()
 
-# Every file the service worker keeps, and the build's hash over all of them (names and contents).
+# Every file the service worker keeps, and the build's hash over all of them (names and contents). The
+# manifest's large icons are left to the browser, which fetches and keeps them itself when the app is
+# installed; the page never shows them, so offline play does not need them.
 file(GLOB_RECURSE site_files RELATIVE "${SITE_DIR}" "${SITE_DIR}/*")
+list(REMOVE_ITEM site_files "icons/icon-512.png" "icons/icon-maskable-512.png" "font-licence.txt")
 list(SORT site_files)
 set(digest_input "")
 set(cached "\"./\"")

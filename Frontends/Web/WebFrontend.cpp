@@ -12,6 +12,8 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <span>
+#include <vector>
 
 #include "Engine/Application.h"
 #include "Engine/Camera.h"
@@ -19,13 +21,14 @@
 #include "Engine/Log.h"
 #include "Engine/Node.h"
 #include "Engine/SceneManager.h"
-#include "Frontends/Sdl/AdvertOverlay.h"
-#include "Frontends/Sdl/FrameClock.h"
-#include "Frontends/Sdl/LateAudio.h"
-#include "Frontends/Sdl/PointerRouter.h"
-#include "Frontends/Sdl/ReminderToast.h"
+#include "Session/AdvertOverlay.h"
+#include "Session/FrameClock.h"
+#include "Session/PointerRouter.h"
+#include "Session/ReminderToast.h"
 #include "Frontends/Web/BrowserServices.h"
-#include "Platform/LocalStorage/LocalStorageItems.h"
+#include "Frontends/Web/EmbeddedFont.h"
+#include "Frontends/Web/LocalStorageItems.h"
+#include "Platform/OpenAl/SoundSystem.h"
 #include "Platform/WebStorageKeyValueStore.h"
 #include "Render/Renderer.h"
 #include "Render/SceneView.h"
@@ -58,33 +61,33 @@ EM_JS(void, pipfold_page_listen, (), {
     });
 });
 EM_JS(void, pipfold_page_reload, (), { location.reload(); });
+EM_JS(int, pipfold_page_wants_frame_log, (), { return /[?&]frame-log(=|&|$)/.test(location.search) ? 1 : 0; });
 
 namespace Frontends::Web {
 
 namespace {
 
 constexpr const char* kCanvas = "#canvas";
-// The font is embedded in the module's file system at this path (see the build).
-constexpr const char* kFontPath = "/fonts/pipfold.ttf";
 // Mouse events this soon after a touch are the browser's copies of it.
 constexpr double kTouchCopyWindow = 1.0;
 
 double seconds() { return emscripten_get_now() / 1000.0; }
 
-using Sdl::FrameClock;
-using Sdl::PointerRouter;
+using Session::FrameClock;
+using Session::PointerRouter;
 
 struct WebGame {
     WebOptions options;
     Render::Renderer renderer;
-    Platform::LocalStorageItems storageItems;
-    Sdl::LateAudio lateAudio;
-    Sdl::AdvertOverlay adverts;
+    LocalStorageItems storageItems;
+    // Silent until the first touch (or click, or key), inside whose handler the page may start sound.
+    Platform::OpenAl::SoundSystem sound;
+    Session::AdvertOverlay adverts;
     BrowserLinkOpener links;
     std::unique_ptr<Session::GameSession> session;
     BrowserShareService shareSheet;
     std::optional<PointerRouter> router;
-    std::optional<Sdl::ReminderToast> reminders;
+    std::optional<Session::ReminderToast> reminders;
     FrameClock clock;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
     double cssWidth = 0.0, cssHeight = 0.0;
@@ -138,7 +141,7 @@ struct WebGame {
     }
 
     Engine::Vector2 scenePoint(double cssX, double cssY) const {
-        return Sdl::toScenePixels({static_cast<float>(cssX), static_cast<float>(cssY)}, static_cast<int>(cssWidth),
+        return Session::toScenePixels({static_cast<float>(cssX), static_cast<float>(cssY)}, static_cast<int>(cssWidth),
                                   static_cast<int>(cssHeight), pixelWidth, pixelHeight, scene);
     }
 
@@ -202,6 +205,7 @@ struct WebGame {
         session->step(dt);
         adverts.step(dt, app(), scene, *router);
         if (reminders) reminders->poll(start);
+        sound.frame(dt);
         renderer.setAdverts(adverts.picture());
         const bool changed = renderer.prepare(app(), pixelWidth, pixelHeight, scene);
         if (changed) {
@@ -209,7 +213,8 @@ struct WebGame {
             ++draws;
         }
         ++frames;
-        clock.frameDone(changed, router->anyDown());
+        // While sounds are still being made the loop keeps its full rate, so they are ready soon.
+        clock.frameDone(changed || sound.isMaking(), router->anyDown());
         if (options.frameLog && changed)
             std::printf("frame-log: frame %lld step %.2f ms work %.2f ms\n", frames, dt * 1000.0,
                         (seconds() - start) * 1000.0);
@@ -257,6 +262,7 @@ void WebGame::scheduleNext() {
 EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void*) {
     WebGame& g = *game;
     g.lastTouch = seconds();
+    g.sound.open();
     if (g.paused) return EM_TRUE;
     if (type == EMSCRIPTEN_EVENT_TOUCHCANCEL) {
         // The browser took the touches (a system gesture): nothing they did counts.
@@ -286,6 +292,7 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void*) {
     WebGame& g = *game;
     if (g.paused) return EM_FALSE;
     const bool copyOfTouch = seconds() - g.lastTouch < kTouchCopyWindow;
+    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) g.sound.open();
     Engine::Vector2 point = g.scenePoint(static_cast<double>(e->targetX), static_cast<double>(e->targetY));
     switch (type) {
         case EMSCRIPTEN_EVENT_MOUSEDOWN:
@@ -314,6 +321,7 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void*) {
 }
 
 EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent* e, void*) {
+    game->sound.open();
     if (std::string_view(e->key) != "Escape") return EM_FALSE;
     if (!e->repeat) game->backKey();
     return EM_TRUE;
@@ -344,6 +352,12 @@ EM_BOOL onContextRestored(int, const void*, void*) {
 }
 
 }  // namespace
+
+WebOptions WebOptions::fromPage() {
+    WebOptions options;
+    options.frameLog = pipfold_page_wants_frame_log() != 0;
+    return options;
+}
 
 bool Start(const WebOptions& options, std::string& error) {
     if (game) return true;
@@ -376,7 +390,10 @@ bool Start(const WebOptions& options, std::string& error) {
     WebGame& g = *game;
     g.options = options;
     g.context = context;
-    g.renderer.loadFont(kFontPath);
+    const std::span<const unsigned char> font = EmbeddedFont();
+    std::string fontError;
+    if (!g.renderer.font().loadBytes(std::vector<unsigned char>(font.begin(), font.end()), fontError))
+        Engine::Log::warning("The game's font is not usable (" + fontError + "); the game is drawn without its text");
     if (!g.renderer.initGl(&emscripten_webgl1_get_proc_address, error)) {
         pipfold_page_fail(error.c_str());
         return false;
@@ -386,7 +403,7 @@ bool Start(const WebOptions& options, std::string& error) {
 
     Session::FrontendParts parts;
     parts.store = std::make_unique<Platform::WebStorageKeyValueStore>(g.storageItems);
-    parts.audio = &g.lateAudio;
+    parts.audio = &g.sound.audio();
     parts.adverts = &g.adverts.service();
     parts.links = &g.links;
     parts.clipboard = [](std::string_view text) { return CopyToClipboard(text); };

@@ -9,6 +9,9 @@ namespace Frontends::Web {
 struct WebOptions {
     /// A frame-time line on the console for every frame drawn (`?frame-log` in the page's address).
     bool frameLog = false;
+
+    /// The options the page's address asks for.
+    static WebOptions fromPage();
 };
 
 /// Starts the game in the page's `#canvas` and returns at once: from then on the browser calls the

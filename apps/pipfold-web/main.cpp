@@ -1,19 +1,12 @@
 // pipfold in a browser: the module's entry point, started by the page once the module is loaded.
-#include <emscripten.h>
-
 #include <cstdio>
 #include <string>
 
 #include "Frontends/Web/WebFrontend.h"
 
-// Whether the page's address asks for the frame-time log (`?frame-log`).
-EM_JS(int, pipfold_page_wants_frame_log, (), { return /[?&]frame-log(=|&|$)/.test(location.search) ? 1 : 0; });
-
 int main() {
-    Frontends::Web::WebOptions options;
-    options.frameLog = pipfold_page_wants_frame_log() != 0;
     std::string error;
-    if (!Frontends::Web::Start(options, error)) {
+    if (!Frontends::Web::Start(Frontends::Web::WebOptions::fromPage(), error)) {
         std::fprintf(stderr, "pipfold: %s\n", error.c_str());
         return 1;
     }

@@ -13,9 +13,9 @@
 #include "Engine/Application.h"
 #include "Engine/Input.h"
 #include "Engine/SceneManager.h"
-#include "Frontends/Sdl/AdvertOverlay.h"
+#include "Session/AdvertOverlay.h"
 #include "Frontends/Sdl/GlWindow.h"
-#include "Frontends/Sdl/PointerRouter.h"
+#include "Session/PointerRouter.h"
 #include "Render/PngFile.h"
 #include "Render/Renderer.h"
 #include "Render/SceneView.h"
@@ -25,8 +25,8 @@ namespace {
 
 using Engine::Color;
 using Engine::Vector2;
-using Frontends::Sdl::AdvertOverlay;
-using Frontends::Sdl::PointerRouter;
+using Session::AdvertOverlay;
+using Session::PointerRouter;
 
 constexpr std::uint32_t kBackground = 0x2C3163;
 

@@ -6,7 +6,7 @@
 
 #include "Engine/Log.h"
 #include "Frontends/Sdl/DesktopLinkOpener.h"
-#include "Frontends/Sdl/ReminderToast.h"
+#include "Session/ReminderToast.h"
 #include "Platform/ClipboardShareService.h"
 #include "Platform/MemoryKeyValueStore.h"
 #include "Platform/StoredLocalNotifications.h"
@@ -14,7 +14,7 @@
 namespace {
 
 using Frontends::Sdl::DesktopLinkOpener;
-using Frontends::Sdl::ReminderToast;
+using Session::ReminderToast;
 
 // An opener whose desktop only records the links handed to it (and may refuse them).
 struct RecordedDesktop {

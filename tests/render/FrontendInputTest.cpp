@@ -7,13 +7,13 @@
 
 #include "Engine/Input.h"
 #include "Frontends/Sdl/CommandLine.h"
-#include "Frontends/Sdl/FrameClock.h"
-#include "Frontends/Sdl/PointerRouter.h"
+#include "Session/FrameClock.h"
+#include "Session/PointerRouter.h"
 
 namespace {
 
 using Engine::TouchPhase;
-using Frontends::Sdl::PointerRouter;
+using Session::PointerRouter;
 
 std::vector<Engine::Touch> frameTouches(Engine::Input& input) {
     input.beginFrame();
@@ -101,7 +101,7 @@ TEST(PointerRouter, CancelTakesEveryFingerAway) {
 TEST(PointerRouter, WindowPointsBecomeScenePixels) {
     // A high-DPI window (drawable twice the window) letterboxed with the scene 100 pixels from the left.
     const Render::PixelRect scene{100, 0, 600, 800};
-    const Engine::Vector2 p = Frontends::Sdl::toScenePixels({200, 150}, 400, 400, 800, 800, scene);
+    const Engine::Vector2 p = Session::toScenePixels({200, 150}, 400, 400, 800, 800, scene);
     EXPECT_FLOAT_EQ(p.x, 300.0f);
     EXPECT_FLOAT_EQ(p.y, 300.0f);
 }
@@ -175,7 +175,7 @@ TEST(CommandLine, ValuesAndModes) {
 }
 
 TEST(FrameClock, StepsTheRealTimeAndRestsWhenNothingMoves) {
-    using Frontends::Sdl::FrameClock;
+    using Session::FrameClock;
     FrameClock clock;
     clock.reset(10.0);
     EXPECT_FLOAT_EQ(clock.step(10.016), 0.016f);

@@ -423,22 +423,28 @@ const CHECKS = {
 
 // ---------------------------------------------------------------------------------------------------
 
+/// What a first visit downloads, gzip-compressed: the page, and everything the service worker keeps
+/// (its cache list, read from sw.js), and the worker itself; the other files of the folder apart.
 async function downloadSizes(site) {
-  const sizes = {};
-  let total = 0;
+  const worker = await readFile(join(site, "sw.js"), "utf8");
+  const cached = JSON.parse(/const FILES = (\[.*?\]);/s.exec(worker)[1]).map((f) => (f === "./" ? "index.html" : f));
+  const firstVisit = [...new Set([...cached, "sw.js"])];
+  const files = {};
   async function walk(folder, prefix) {
     for (const entry of await readdir(folder, { withFileTypes: true })) {
       const path = join(folder, entry.name);
       if (entry.isDirectory()) await walk(path, prefix + entry.name + "/");
-      else {
-        const gzip = gzipSync(await readFile(path), { level: 9 }).length;
-        sizes[prefix + entry.name] = { bytes: (await stat(path)).size, gzip };
-        total += gzip;
-      }
+      else files[prefix + entry.name] = { bytes: (await stat(path)).size, gzip: gzipSync(await readFile(path), { level: 9 }).length };
     }
   }
   await walk(site, "");
-  return { files: sizes, totalGzip: total, moduleGzip: sizes["pipfold.js"].gzip + sizes["pipfold.wasm"].gzip };
+  const sum = (names) => names.reduce((total, name) => total + files[name].gzip, 0);
+  return {
+    files, firstVisitFiles: firstVisit,
+    firstVisitGzip: sum(firstVisit),
+    moduleGzip: sum(["pipfold.js", "pipfold.wasm"]),
+    otherGzip: sum(Object.keys(files).filter((name) => !firstVisit.includes(name))),
+  };
 }
 
 async function main() {
@@ -486,8 +492,10 @@ async function main() {
   }
 
   figures.download = await downloadSizes(site);
-  console.log(`download: ${(figures.download.totalGzip / 1024).toFixed(1)} KiB gzip in all, ` +
-              `${(figures.download.moduleGzip / 1024).toFixed(1)} KiB of it the module (pipfold.js and pipfold.wasm)`);
+  const kib = (bytes) => (bytes / 1024).toFixed(1) + " KiB";
+  console.log(`download of a first visit: ${kib(figures.download.firstVisitGzip)} gzip, of it the module ` +
+              `(pipfold.js and pipfold.wasm) ${kib(figures.download.moduleGzip)}; the installer's large icons ` +
+              `and the font's licence ${kib(figures.download.otherGzip)} more`);
   const figuresFile = option("--figures");
   if (figuresFile) await writeFile(figuresFile, JSON.stringify(figures, null, 2) + "\n");
   console.log(`web-check: ${passed} passed, ${failed} failed`);

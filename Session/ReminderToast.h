@@ -1,11 +1,11 @@
-// The daily reminder on the desktop: there is no system tray to show it, so a due one appears as the game's toast.
+// The daily reminder where the game has no system tray to show it in: a due one appears as the game's toast.
 #pragma once
 
 #include <string>
 
 #include "Platform/StoredLocalNotifications.h"
 
-namespace Frontends::Sdl {
+namespace Session {
 
 /// Asks the stored notifications about once every `kCheckPeriod` seconds for a due reminder and shows it
 /// on the game's toast (the one the share service's toasts use); with no toast on screen to show it
@@ -31,4 +31,4 @@ private:
     double _nextQuestion = 0.0;
 };
 
-}  // namespace Frontends::Sdl
+}  // namespace Session

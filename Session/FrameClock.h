@@ -2,7 +2,7 @@
 // low rate while it rests, game time always equal to the real time that passed.
 #pragma once
 
-namespace Frontends::Sdl {
+namespace Session {
 
 /// Decides the loop's pace from whether the last frames changed the picture and whether a finger is down.
 /// Every step is given the real time since the previous one (at most `kMaxStep`, so a stall such as a
@@ -37,4 +37,4 @@ private:
     int _unchanged = 0;
 };
 
-}  // namespace Frontends::Sdl
+}  // namespace Session

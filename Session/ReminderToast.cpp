@@ -1,9 +1,9 @@
-// The daily reminder on the desktop: there is no system tray to show it, so a due one appears as the game's toast.
-#include "Frontends/Sdl/ReminderToast.h"
+// The daily reminder where the game has no system tray to show it in: a due one appears as the game's toast.
+#include "Session/ReminderToast.h"
 
 #include "Platform/ClipboardShareService.h"
 
-namespace Frontends::Sdl {
+namespace Session {
 
 void ReminderToast::poll(double now) {
     if (_asked && now < _nextQuestion) return;
@@ -21,4 +21,4 @@ std::string ReminderToast::ToastText(const Platform::NotificationContent& conten
     return content.body.empty() ? content.title : content.body;
 }
 
-}  // namespace Frontends::Sdl
+}  // namespace Session

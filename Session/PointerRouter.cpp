@@ -1,11 +1,11 @@
 // Mouse and touch events to engine fingers.
-#include "Frontends/Sdl/PointerRouter.h"
+#include "Session/PointerRouter.h"
 
 #include <algorithm>
 
 #include "Engine/Input.h"
 
-namespace Frontends::Sdl {
+namespace Session {
 
 void PointerRouter::mouseButton(bool down, bool synthetic, Engine::Vector2 pixels) {
     if (synthetic) return;
@@ -60,4 +60,4 @@ Engine::Vector2 toScenePixels(Engine::Vector2 windowPoint, int windowWidth, int 
     return {windowPoint.x * sx - static_cast<float>(scene.x), windowPoint.y * sy - static_cast<float>(scene.y)};
 }
 
-}  // namespace Frontends::Sdl
+}  // namespace Session

@@ -1,5 +1,5 @@
 // localStorage reached from the module through small JavaScript functions.
-#include "Platform/LocalStorage/LocalStorageItems.h"
+#include "Frontends/Web/LocalStorageItems.h"
 
 #include <emscripten.h>
 
@@ -59,7 +59,7 @@ EM_JS(char*, pipfold_local_storage_write, (const char* name, const char* text), 
 
 }  // namespace
 
-namespace Platform {
+namespace Frontends::Web {
 
 bool LocalStorageItems::readAll(std::string_view prefix, std::vector<Item>& items, std::string& why) {
     const int count = pipfold_local_storage_snapshot(std::string(prefix).c_str());
@@ -80,4 +80,4 @@ bool LocalStorageItems::write(std::string_view name, std::string_view text, std:
     return false;
 }
 
-}  // namespace Platform
+}  // namespace Frontends::Web

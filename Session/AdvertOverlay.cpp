@@ -1,14 +1,14 @@
-// The house adverts on the desktop: their clock, their cards' hold on the pointer and their picture.
-#include "Frontends/Sdl/AdvertOverlay.h"
+// The house adverts in a frontend's window: their clock, their cards' hold on the pointer and their picture.
+#include "Session/AdvertOverlay.h"
 
 #include "Engine/Application.h"
 #include "Engine/Camera.h"
 #include "Engine/SceneManager.h"
-#include "Frontends/Sdl/PointerRouter.h"
+#include "Session/PointerRouter.h"
 #include "Render/SceneView.h"
 #include "Scenes/SceneIndex.h"
 
-namespace Frontends::Sdl {
+namespace Session {
 
 void AdvertOverlay::step(float seconds, Engine::Application& app, Render::PixelRect scene, PointerRouter& router) {
     _service.advance(seconds);
@@ -53,4 +53,4 @@ Render::AdvertPicture AdvertOverlay::picture() const {
     return p;
 }
 
-}  // namespace Frontends::Sdl
+}  // namespace Session

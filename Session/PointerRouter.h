@@ -1,4 +1,4 @@
-// Turns the desktop's mouse and touch events into the engine's fingers, so that one finger counts once.
+// Turns a window's mouse and touch events into the engine's fingers, so that one finger counts once.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +12,7 @@ namespace Engine {
 class Input;
 }
 
-namespace Frontends::Sdl {
+namespace Session {
 
 /// The game reads touches only, so the mouse goes in as a finger: the left button's down, motion and up
 /// are a touch's began, moved and ended. The platform also copies every touch into a synthetic mouse event
@@ -53,4 +53,4 @@ private:
 Engine::Vector2 toScenePixels(Engine::Vector2 windowPoint, int windowWidth, int windowHeight, int drawableWidth,
                               int drawableHeight, Render::PixelRect scene);
 
-}  // namespace Frontends::Sdl
+}  // namespace Session

@@ -1,4 +1,4 @@
-// The house adverts on the desktop: their clock, their cards' hold on the pointer and their picture.
+// The house adverts in a frontend's window: their clock, their cards' hold on the pointer and their picture.
 #pragma once
 
 #include "Engine/Math.h"
@@ -10,7 +10,7 @@ namespace Engine {
 class Application;
 }
 
-namespace Frontends::Sdl {
+namespace Session {
 
 class PointerRouter;
 
@@ -47,4 +47,4 @@ private:
     bool _onGameScreen = false;
 };
 
-}  // namespace Frontends::Sdl
+}  // namespace Session

@@ -1,7 +1,7 @@
 // The loop's pace.
-#include "Frontends/Sdl/FrameClock.h"
+#include "Session/FrameClock.h"
 
-namespace Frontends::Sdl {
+namespace Session {
 
 float FrameClock::step(double now) {
     double seconds = now - _last;
@@ -22,4 +22,4 @@ double FrameClock::waitBefore(double now) const {
     return left > 0.0 ? left : 0.0;
 }
 
-}  // namespace Frontends::Sdl
+}  // namespace Session
