@@ -4,6 +4,8 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <nlohmann/json.hpp>
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -362,7 +364,7 @@ WebOptions WebOptions::fromPage() {
 bool Start(const WebOptions& options, std::string& error) {
     if (game) return true;
     Scenes::GameDesign design;
-    if (!Scenes::GameDesign::fromFiles(Scenes::embeddedDesignFiles(), Scenes::Json::object(), design, error)) {
+    if (!Scenes::GameDesign::fromFiles(Scenes::embeddedDesignFiles(), nlohmann::json::object(), design, error)) {
         error = "the design data is not usable: " + error;
         return false;
     }
