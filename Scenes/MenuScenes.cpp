@@ -77,9 +77,9 @@ UI::ToggleController& Switch(Engine::Scene& scene, const char* name, const char*
     background.addComponent<Engine::BoxCollider2D>(m.switchSize);
 
     const float iconX = m.switchSize.x * 0.5f - m.switchHandleSize * 0.5f - m.switchHandleOffset;
-    Engine::Node& onIcon = Label(scene, "OnIcon", background.ref(), {-iconX, 0.0f, -0.05f}, "ON", 0.22f);
+    Engine::Node& onIcon = Label(scene, "OnIcon", background.ref(), {-iconX, 0.0f, -0.05f}, "ON", 0.26f);
     onIcon.addComponent<Engine::CanvasGroup>(1.0f);
-    Engine::Node& offIcon = Label(scene, "OffIcon", background.ref(), {iconX, 0.0f, -0.05f}, "OFF", 0.22f);
+    Engine::Node& offIcon = Label(scene, "OffIcon", background.ref(), {iconX, 0.0f, -0.05f}, "OFF", 0.26f);
     offIcon.addComponent<Engine::CanvasGroup>(1.0f);
 
     Engine::Node& handle = Child(scene, "Handle", background.ref(), {0.0f, 0.0f, -0.1f});
@@ -173,7 +173,7 @@ void BuildMenuScene(Engine::Scene& scene, GameAssets& assets, const GameDesign& 
     Button(scene, MenuPlayButtonNodeName, m.playButtonPosition, m.playButtonSize, accent, resumes ? "CONTINUE" : "PLAY",
            resumes ? 0.42f : 0.5f)
         .bind([&menuController] { menuController.ClickPlayButton(); });
-    Button(scene, MenuHowToPlayButtonNodeName, m.howToPlayPosition, m.howToPlaySize, quiet, "HOW TO PLAY", 0.3f)
+    Button(scene, MenuHowToPlayButtonNodeName, m.howToPlayPosition, m.howToPlaySize, quiet, "HOW TO PLAY", 0.34f)
         .bind([&menuController] { StartTutorialReplay(menuController.app()); });
 
     UI::AppInfoUIController::Design appDesign;
@@ -186,11 +186,11 @@ void BuildMenuScene(Engine::Scene& scene, GameAssets& assets, const GameDesign& 
     auto& appInfo = menu.addComponent<UI::AppInfoUIController>(appDesign);
     const Engine::Vector2 appSize{m.appButtonSize, m.appButtonSize};
     const Engine::Vector3 row = m.appButtonsPosition;
-    Button(scene, MenuLeaderboardButtonNodeName, {row.x - m.appButtonSpacing, row.y, row.z}, appSize, quiet, "RANK", 0.22f)
+    Button(scene, MenuLeaderboardButtonNodeName, {row.x - m.appButtonSpacing, row.y, row.z}, appSize, quiet, "RANK", 0.3f)
         .bind([&appInfo] { appInfo.ClickLeaderBoardButton(); });
-    Button(scene, MenuShareButtonNodeName, row, appSize, quiet, "SHARE", 0.22f)
+    Button(scene, MenuShareButtonNodeName, row, appSize, quiet, "SHARE", 0.28f)
         .bind([&appInfo] { appInfo.ClickShareButton(); });
-    Button(scene, MenuStarButtonNodeName, {row.x + m.appButtonSpacing, row.y, row.z}, appSize, quiet, "RATE", 0.22f)
+    Button(scene, MenuStarButtonNodeName, {row.x + m.appButtonSpacing, row.y, row.z}, appSize, quiet, "RATE", 0.3f)
         .bind([&appInfo] { appInfo.ClickStarButton(); });
 
     const Engine::Vector3 s = m.switchesPosition;
@@ -255,7 +255,7 @@ void BuildMenuScene(Engine::Scene& scene, GameAssets& assets, const GameDesign& 
         choice(MenuQuitNoButtonNodeName, -1.4f, quiet, "STAY").bind([&ask] { ask.Toggle(); });
         choice(MenuQuitYesButtonNodeName, 1.4f, accent, "QUIT").bind([&menuController] { menuController.app().requestQuit(); });
         question.setActive(false);
-        Button(scene, MenuQuitButtonNodeName, m.quitButtonPosition, {1.5f, 0.7f}, quiet, "QUIT", 0.26f)
+        Button(scene, MenuQuitButtonNodeName, m.quitButtonPosition, {1.5f, 0.7f}, quiet, "QUIT", 0.3f)
             .bind([&ask] { ask.Toggle(); });
     }
 
