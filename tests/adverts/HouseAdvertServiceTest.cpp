@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Engine/Log.h"
+#include "Events/Subscriptions.h"
 #include "Platform/HouseAdvertService.h"
 
 namespace {
@@ -19,15 +20,11 @@ using Card = HouseAdvertService::Card;
 // Hears the three notifications and writes them down as "Completed House/Interstitial" and so on.
 struct Heard {
     std::vector<std::string> lines;
+    Events::Subscriptions listening;
     Heard() {
-        AdvertService::InterstitialAdCompleted.add(this, &Heard::Interstitial);
-        AdvertService::RewardedAdCompleted.add(this, &Heard::Completed);
-        AdvertService::RewardedAdSkipped.add(this, &Heard::Skipped);
-    }
-    ~Heard() {
-        AdvertService::InterstitialAdCompleted.remove(this, &Heard::Interstitial);
-        AdvertService::RewardedAdCompleted.remove(this, &Heard::Completed);
-        AdvertService::RewardedAdSkipped.remove(this, &Heard::Skipped);
+        listening.add(AdvertService::InterstitialAdCompleted, this, &Heard::Interstitial);
+        listening.add(AdvertService::RewardedAdCompleted, this, &Heard::Completed);
+        listening.add(AdvertService::RewardedAdSkipped, this, &Heard::Skipped);
     }
     void Interstitial(std::string_view n, std::string_view p) { lines.push_back("Interstitial " + std::string(n) + "/" + std::string(p)); }
     void Completed(std::string_view n, std::string_view p) { lines.push_back("Completed " + std::string(n) + "/" + std::string(p)); }

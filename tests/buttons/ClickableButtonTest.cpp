@@ -7,6 +7,7 @@
 #include "Engine/Application.h"
 #include "Engine/Collider2D.h"
 #include "Engine/Node.h"
+#include "Events/Subscriptions.h"
 #include "UI/ClickableButton.h"
 
 namespace {
@@ -28,20 +29,18 @@ protected:
         pause = makeButton("Pause", pauseAt, ClickableBtnType::PAUSE);
         back = makeButton("Back", backAt, ClickableBtnType::BACK);
 
-        ClickableButton::ButtonSelected.add(this, [this](Engine::NodeRef node, ClickableBtnType type) {
+        listening.add(ClickableButton::ButtonSelected, this, [this](Engine::NodeRef node, ClickableBtnType type) {
             note("Selected", node, type);
         });
-        ClickableButton::ButtonClicked.add(this, [this](Engine::NodeRef node, ClickableBtnType type) {
+        listening.add(ClickableButton::ButtonClicked, this, [this](Engine::NodeRef node, ClickableBtnType type) {
             note("Clicked", node, type);
         });
-        ClickableButton::ButtonExit.add(this, [this](Engine::NodeRef node, ClickableBtnType type) {
+        listening.add(ClickableButton::ButtonExit, this, [this](Engine::NodeRef node, ClickableBtnType type) {
             note("Exit", node, type);
         });
     }
     void TearDown() override {
-        ClickableButton::ButtonSelected.remove(this);
-        ClickableButton::ButtonClicked.remove(this);
-        ClickableButton::ButtonExit.remove(this);
+        listening.clear();
     }
 
     Engine::NodeRef makeButton(const char* name, Engine::Vector3 at, ClickableBtnType type) {
@@ -85,6 +84,7 @@ protected:
     Engine::NodeRef pause;
     Engine::NodeRef back;
     std::vector<std::string> reports;
+    Events::Subscriptions listening;
 };
 
 struct TouchCase {

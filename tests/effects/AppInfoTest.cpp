@@ -4,6 +4,7 @@
 #include <string>
 
 #include "EffectsFixture.h"
+#include "Events/Subscriptions.h"
 #include "Platform/ClipboardShareService.h"
 #include "Platform/LinkOpener.h"
 #include "Platform/LocalGameServices.h"
@@ -100,12 +101,13 @@ TEST_F(AppInfoButtonsTest, ShareUsesTheStoredBestScoreAndTheStarOpensTheStorePag
     scoreData.BestScore = 7;  // sharing reads the store, not the score data
     int toasts = 0;
     std::string toast;
-    Platform::ClipboardShareService::ToastShown.add(this, [&](std::string_view t) {
+    Events::Subscriptions listening;
+    listening.add(Platform::ClipboardShareService::ToastShown, this, [&](std::string_view t) {
         ++toasts;
         toast = std::string(t);
     });
     controller->ClickShareButton();
-    Platform::ClipboardShareService::ToastShown.remove(this);
+    listening.clear();
     EXPECT_EQ(clipboard, info.CreateShareText("1234"));
     EXPECT_EQ(share.lastSubject(), "");
     EXPECT_EQ(toasts, 1);
@@ -128,10 +130,11 @@ TEST_F(AppInfoButtonsTest, TheStarSaysSoWhenNoLinkCanBeOpened) {
     auto& star = app.createNode("NoLinks").addComponent<UI::AppInfoUIController>(d);
     frame();
     std::vector<std::string> toasts;
-    Platform::ClipboardShareService::ToastShown.add(this, [&](std::string_view t) { toasts.emplace_back(t); });
+    Events::Subscriptions listening;
+    listening.add(Platform::ClipboardShareService::ToastShown, this, [&](std::string_view t) { toasts.emplace_back(t); });
     star.ClickStarButton();
     controller->ClickStarButton();  // one that opens says nothing
-    Platform::ClipboardShareService::ToastShown.remove(this);
+    listening.clear();
     EXPECT_EQ(none.asked, 1);
     EXPECT_EQ(toasts, std::vector<std::string>{UI::AppInfoUIController::LinkNotOpenedText});
 }

@@ -8,6 +8,7 @@
 #include "Engine/Animations.h"
 #include "Engine/Sprite.h"
 #include "Engine/TextLabel.h"
+#include "Events/Subscriptions.h"
 #include "Game/BaseManager.h"
 #include "Inp/InputController.h"
 #include "PanelFixture.h"
@@ -65,10 +66,10 @@ protected:
         d._diceData = &diceData;
         d._advertService = &ads;
         controller = &app.createNode("Bonus").addComponent<UI::BonusCanvasController>(d);
-        UI::BonusCanvasController::DiceChanged.add(this, [this](Engine::Vector3 at, int id) { changed.emplace_back(at, id); });
+        listening.add(UI::BonusCanvasController::DiceChanged, this, [this](Engine::Vector3 at, int id) { changed.emplace_back(at, id); });
     }
     void TearDown() override {
-        UI::BonusCanvasController::DiceChanged.remove(this);
+        listening.clear();
         PanelFixture::TearDown();
     }
 
@@ -92,6 +93,7 @@ protected:
     std::vector<Engine::NodeRef> dice;
     UI::BonusCanvasController* controller = nullptr;
     std::vector<std::pair<Engine::Vector3, int>> changed;
+    Events::Subscriptions listening;
 };
 
 TEST_F(BonusCanvasControllerTest, ButtonStateFollowsCountsAndAdvertReadiness) {

@@ -6,6 +6,7 @@
 
 #include "Dice/AbstractBaseDiceSpawnController.h"
 #include "Engine/TextLabel.h"
+#include "Events/Subscriptions.h"
 #include "Game/BaseManager.h"
 #include "PanelFixture.h"
 #include "UI/GameOverCanvasController.h"
@@ -36,10 +37,10 @@ protected:
         d._gameState = &gameState;
         d._advertService = &ads;
         controller = &app.createNode("GameOver").addComponent<GameOverCanvasController>(d);
-        GameOverCanvasController::PlayButtonClicked.add(this, [this] { ++playClicks; });
+        listening.add(GameOverCanvasController::PlayButtonClicked, this, [this] { ++playClicks; });
     }
     void TearDown() override {
-        GameOverCanvasController::PlayButtonClicked.remove(this);
+        listening.clear();
         PanelFixture::TearDown();
     }
 
@@ -60,6 +61,7 @@ protected:
     Engine::TextLabel* best = nullptr;
     GameOverCanvasController* controller = nullptr;
     int playClicks = 0;
+    Events::Subscriptions listening;
 };
 
 TEST_F(GameOverCanvasControllerTest, CountUpEndsOnTheExactScore) {

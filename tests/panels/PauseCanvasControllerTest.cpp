@@ -3,6 +3,7 @@
 
 #include "Engine/Animations.h"
 #include "Engine/Tween.h"
+#include "Events/Subscriptions.h"
 #include "Game/BaseManager.h"
 #include "PanelFixture.h"
 #include "UI/ClickableButton.h"
@@ -33,10 +34,10 @@ protected:
         d._demoMode = &demoMode;
         d._diceData = &diceData;
         controller = &app.createNode("Pause").addComponent<PauseCanvasController>(d);
-        PauseCanvasController::RefreshButtonClicked.add(this, [this] { ++refreshes; });
+        listening.add(PauseCanvasController::RefreshButtonClicked, this, [this] { ++refreshes; });
     }
     void TearDown() override {
-        PauseCanvasController::RefreshButtonClicked.remove(this);
+        listening.clear();
         PanelFixture::TearDown();
     }
 
@@ -49,6 +50,7 @@ protected:
     Engine::NodeRef panel, pauseButton;
     PauseCanvasController* controller = nullptr;
     int refreshes = 0;
+    Events::Subscriptions listening;
 };
 
 TEST_F(PauseCanvasControllerTest, PauseButtonOpensThePanelOnlyInPlayOutsideTheTutorialWithARestingGroup) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Engine/Log.h"
+#include "Events/Subscriptions.h"
 #include "Frontends/Sdl/DesktopLinkOpener.h"
 #include "Session/ReminderToast.h"
 #include "Platform/ClipboardShareService.h"
@@ -86,16 +87,17 @@ protected:
         content.body = "Your dice are waiting.";
         notifications.schedule(Platform::NotificationDelay{0, 0, 10}, content, Platform::RepeatInterval::EVERY_MINUTE);
     }
-    void TearDown() override { Platform::ClipboardShareService::ToastShown.remove(this); }
+    void TearDown() override { listening.clear(); }
 
     void listen() {
-        Platform::ClipboardShareService::ToastShown.add(this, [this](std::string_view text) { toasts.emplace_back(text); });
+        listening.add(Platform::ClipboardShareService::ToastShown, this, [this](std::string_view text) { toasts.emplace_back(text); });
     }
 
     Platform::MemoryKeyValueStore store;
     long long clock = 1000;
     Platform::StoredLocalNotifications notifications{store, [this] { return clock; }};
     std::vector<std::string> toasts;
+    Events::Subscriptions listening;
 };
 
 TEST_F(ReminderToastTest, ADueReminderShowsOnTheToastAtMostOnceASecond) {

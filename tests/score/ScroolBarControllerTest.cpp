@@ -8,6 +8,7 @@
 #include "Engine/Node.h"
 #include "Engine/Sprite.h"
 #include "Engine/Tween.h"
+#include "Events/Subscriptions.h"
 #include "Game/Manager.h"
 #include "UI/ScroolBarController.h"
 #include "tests/score/ScoreFixture.h"
@@ -30,11 +31,11 @@ protected:
         d._amount = &amount;
         d._middleTr = middle.ref();
         bar->addComponent<UI::ScroolBarController>(d);
-        UI::ScroolBarController::ScroolBarFilled.add(this, &ScroolBarControllerTest::Filled);
+        listening.add(UI::ScroolBarController::ScroolBarFilled, this, &ScroolBarControllerTest::Filled);
         Step();
     }
     void TearDown() override {
-        UI::ScroolBarController::ScroolBarFilled.remove(this, &ScroolBarControllerTest::Filled);
+        listening.clear();
         ScoreFixture::TearDown();
     }
 
@@ -48,6 +49,7 @@ protected:
     Engine::Node* bar = nullptr;
     Engine::Sprite* sprite = nullptr;
     int filled = 0;
+    Events::Subscriptions listening;
 };
 
 // A new game's empty bar, a restored half-full one, a loaded full one: the last arrival fills it.

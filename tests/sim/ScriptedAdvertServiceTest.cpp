@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Events/Subscriptions.h"
 #include "Platform/ScriptedAdvertService.h"
 
 namespace {
@@ -15,18 +16,17 @@ using Platform::ScriptedAdvertService;
 class ScriptedAdvertServiceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        AdvertService::InterstitialAdCompleted.add(this, [this](std::string_view, std::string_view) { heard.push_back("interstitial"); });
-        AdvertService::RewardedAdCompleted.add(this, [this](std::string_view, std::string_view) { heard.push_back("rewarded"); });
-        AdvertService::RewardedAdSkipped.add(this, [this](std::string_view, std::string_view) { heard.push_back("skipped"); });
+        listening.add(AdvertService::InterstitialAdCompleted, this, [this](std::string_view, std::string_view) { heard.push_back("interstitial"); });
+        listening.add(AdvertService::RewardedAdCompleted, this, [this](std::string_view, std::string_view) { heard.push_back("rewarded"); });
+        listening.add(AdvertService::RewardedAdSkipped, this, [this](std::string_view, std::string_view) { heard.push_back("skipped"); });
     }
     void TearDown() override {
-        AdvertService::InterstitialAdCompleted.remove(this);
-        AdvertService::RewardedAdCompleted.remove(this);
-        AdvertService::RewardedAdSkipped.remove(this);
+        listening.clear();
     }
 
     ScriptedAdvertService ads;
     std::vector<std::string> heard;
+    Events::Subscriptions listening;
 };
 
 TEST_F(ScriptedAdvertServiceTest, NothingShowsUntilReady) {
