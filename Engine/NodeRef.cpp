@@ -19,8 +19,13 @@ struct Table {
 };
 
 // Made before any code runs (constant initialisation) and gone after every other static: every
-// handle in the process reads it, so a lookup is one index and one comparison.
-constinit Table g_table;
+// handle in the process reads it, so a lookup is one index and one comparison. The browser's libc++
+// has no constexpr std::vector, so there it is made at start-up like any static; a page never runs
+// its statics' destructors, so the order of their going does not arise there.
+#if defined(__cpp_lib_constexpr_vector)
+constinit
+#endif
+Table g_table;
 
 Table& table() { return g_table; }
 

@@ -32,6 +32,7 @@
 #include "Frontends/Web/LocalStorageItems.h"
 #include "Platform/OpenAl/SoundSystem.h"
 #include "Platform/WebStorageKeyValueStore.h"
+#include "Render/FrameLog.h"
 #include "Render/Renderer.h"
 #include "Render/SceneView.h"
 #include "Scenes/DesignFiles.h"
@@ -104,6 +105,7 @@ struct WebGame {
     Engine::Vector2 lastMouse;
     long long frames = 0;
     long long draws = 0;
+    double startedAt = seconds();
 
     Engine::Application& app() { return session->app(); }
 
@@ -201,29 +203,46 @@ struct WebGame {
         wake();
     }
 
+    // One frame, in the desktop's order: the engine's step of the real time that passed (it reads the
+    // touches and keys the events gave), the advert cards, a due reminder, a slice of sound making and
+    // the audio's own step, then a redraw only when the picture changed. The browser shows the picture
+    // when the animation frame returns, so the frame-time log's swap is always 0 here.
     void frame() {
-        const double start = seconds();
-        const float dt = clock.step(start);
+        const double began = seconds();
+        const float dt = clock.step(began);
         session->step(dt);
         adverts.step(dt, app(), scene, *router);
-        if (reminders) reminders->poll(start);
+        if (reminders) reminders->poll(began);
+        const double updated = seconds();
         sound.frame(dt);
+        const double sounded = seconds();
         renderer.setAdverts(adverts.picture());
         const bool changed = renderer.prepare(app(), pixelWidth, pixelHeight, scene);
+        ++frames;
         if (changed) {
             renderer.draw();
             ++draws;
+            if (options.frameLog) logFrame(began, updated, sounded, seconds());
         }
-        ++frames;
         // While sounds are still being made the loop keeps its full rate, so they are ready soon.
         clock.frameDone(changed || sound.isMaking(), router->anyDown());
-        if (options.frameLog && changed)
-            std::printf("frame-log: frame %lld step %.2f ms work %.2f ms\n", frames, dt * 1000.0,
-                        (seconds() - start) * 1000.0);
         if (!firstFrameShown) {
             firstFrameShown = true;
             pipfold_page_first_frame();
         }
+    }
+
+    // One line of the frame-time log (see Render/FrameLog.h) on the console.
+    void logFrame(double began, double updated, double sounded, double drawn) {
+        Render::FrameTiming t;
+        t.frame = frames;
+        t.seconds = began - startedAt;
+        t.updateMs = (updated - began) * 1000.0;
+        t.audioMs = (sounded - updated) * 1000.0;
+        t.drawMs = (drawn - sounded) * 1000.0;
+        t.damagedPixels = renderer.lastDamagedArea();
+        t.framePixels = static_cast<long long>(pixelWidth) * pixelHeight;
+        std::printf("%s\n", Render::frameLogLine(t).c_str());
     }
 };
 

@@ -2,7 +2,7 @@
 // through the DevTools protocol. Each check runs in a browser of its own (its own profile, so its own
 // storage and service worker) against the folder served on 127.0.0.1 by this script.
 //
-//   node web-check.mjs SITE_DIR [--screenshots DIR] [--figures FILE]
+//   node web-check.mjs SITE_DIR [--screenshots DIR] [--figures FILE] [--only CHECK]
 //
 // Then every small broken fixture (a copy of the folder with one fault) is run through the check that
 // must catch its fault, and that check has to fail there. Figures measured on the way (first frame,
@@ -282,8 +282,12 @@ async function checkTouchSaveRestoreBack(site, options = {}) {
     await dragToCell(b, 2, 2);
     await until(b.page, async () => (await probe(b.page)).diceState === 1, "the next group after the drop");
     await sleep(1000);
-    const frameLines = b.log.slice(logStart).filter((line) => line.startsWith("frame-log:"));
-    const work = frameLines.map((line) => Number(/work ([0-9.]+) ms/.exec(line)?.[1] ?? NaN)).filter(Number.isFinite);
+    // The frame-time log's lines (Render/FrameLog.h): the frame's work is its update, audio and draw.
+    const field = (line, name) => Number(new RegExp(`\\b${name}=([0-9.]+)`).exec(line)?.[1] ?? NaN);
+    const frameLines = b.log.slice(logStart).filter((line) => line.startsWith("frame="));
+    const parts = frameLines.map((line) => ({ update: field(line, "update_ms"), audio: field(line, "audio_ms"), draw: field(line, "draw_ms") }));
+    const work = parts.map((p) => p.update + p.audio + p.draw).filter(Number.isFinite);
+    const worst = parts.reduce((a, p) => (p.update + p.audio + p.draw > a.update + a.audio + a.draw ? p : a), { update: 0, audio: 0, draw: 0 });
 
     // The game saves at the end of every turn.
     const placedRecord = async () => {
@@ -336,8 +340,8 @@ async function checkTouchSaveRestoreBack(site, options = {}) {
     const sorted = [...work].sort((x, y) => x - y);
     return {
       idle: { seconds: 2, draws: idleDraws, steps: idleSteps },
-      dragFrames: { count: work.length, maxWorkMs: sorted.at(-1), medianWorkMs: sorted[Math.floor(sorted.length / 2)],
-                    over16_7ms: work.filter((w) => w > 16.7).length },
+      dragFrames: { count: work.length, maxWorkMs: +sorted.at(-1).toFixed(2), medianWorkMs: +sorted[Math.floor(sorted.length / 2)].toFixed(2),
+                    over16_7ms: work.filter((w) => w > 16.7).length, worstFrame: worst },
     };
   });
 }
@@ -452,7 +456,7 @@ async function main() {
   const site = args[0] && resolve(args[0]);
   const option = (name) => (args.indexOf(name) > 0 ? args[args.indexOf(name) + 1] : undefined);
   if (!site) {
-    console.error("usage: node web-check.mjs SITE_DIR [--screenshots DIR] [--figures FILE]");
+    console.error("usage: node web-check.mjs SITE_DIR [--screenshots DIR] [--figures FILE] [--only CHECK]");
     process.exit(2);
   }
   const screenshots = option("--screenshots");
@@ -463,7 +467,10 @@ async function main() {
     console.log(`${ok ? "PASS" : "FAIL"} ${name}${detail ? ": " + detail : ""}`);
   };
 
+  // --only NAME runs that check alone, without the fixtures (while working on it).
+  const only = option("--only");
   for (const [name, check] of Object.entries(CHECKS)) {
+    if (only && name !== only) continue;
     const started = Date.now();
     try {
       figures[name] = await check(site, { screenshots });
@@ -474,7 +481,7 @@ async function main() {
   }
 
   // Each broken fixture must make its check fail.
-  for (const fixture of FIXTURES) {
+  for (const fixture of only ? [] : FIXTURES) {
     const copy = await mkdtemp(join(tmpdir(), "pipfold-fixture-"));
     try {
       await cp(site, copy, { recursive: true });
