@@ -126,7 +126,8 @@ namespace {
 // One track made a piece at a time, straight into its 16-bit samples. Every choice (every draw from
 // the seed's numbers) is made while planning, in the order the mix has always drawn them; the voices
 // are then played a window at a time: once through the loop to find its highest magnitude, then once
-// more to write it. Nothing but the track itself and the voices sounding is ever held.
+// more to write it. Nothing but the track itself, its chords (each made once) and the voices sounding
+// is ever held.
 class TrackSynthesis final : public Synthesis {
 public:
     TrackSynthesis(std::uint64_t seed, int sampleRate, std::size_t pieceSamples)
