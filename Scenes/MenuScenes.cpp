@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Engine/Application.h"
+#include "Engine/Canvas.h"
 #include "Engine/CanvasGroup.h"
 #include "Engine/Collider2D.h"
 #include "Engine/Input.h"
@@ -127,6 +128,40 @@ private:
 }  // namespace
 
 void AddCameraScript(Engine::Scene& scene) { scene.createNode("CameraScript").addComponent<UI::CameraScript>(); }
+
+namespace {
+
+// The veil clears on game time from the scene's first frame, then goes out of the way.
+class FadeIn : public Engine::Component {
+public:
+    FadeIn(Engine::Color color, float seconds) : _color(color), _seconds(seconds) {}
+    void update() override {
+        _elapsed += app().time().deltaTime;
+        const float left = _seconds > 0.0f ? 1.0f - _elapsed / _seconds : 0.0f;
+        if (left <= 0.0f) {
+            node().setActive(false);
+            return;
+        }
+        if (auto* sprite = getComponent<Engine::Sprite>()) sprite->setTint(_color.withAlpha(left * left));
+    }
+
+private:
+    Engine::Color _color;
+    float _seconds;
+    float _elapsed = 0.0f;
+};
+
+constexpr int kFadeInCanvasOrder = 100;
+
+}  // namespace
+
+void AddSceneFadeIn(Engine::Scene& scene, Engine::Color color, float seconds) {
+    Engine::Node& veil = scene.createNode(SceneFadeInNodeName);
+    veil.addComponent<Engine::Canvas>(kFadeInCanvasOrder);
+    veil.setPosition({0.0f, 0.0f, -9.5f});
+    veil.addComponent<Engine::Sprite>(Engine::ShapeKind::Custom, Engine::Vector2{60.0f, 60.0f}, color).setArt("backdrop");
+    veil.addComponent<FadeIn>(color, seconds);
+}
 
 void BuildLoadingScene(Engine::Scene& scene) {
     Engine::Node& loading = scene.createNode("Loading");

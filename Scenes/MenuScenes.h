@@ -1,6 +1,8 @@
 // Builds the loading scene and the menu scene (best score, play, leaderboard/share/star, settings switches).
 #pragma once
 
+#include "Engine/Math.h"
+
 #include "Scenes/SceneSetup.h"
 
 namespace Engine {
@@ -38,6 +40,13 @@ inline constexpr const char* MenuLeaderboardCurrentNodeName = "LeaderboardCurren
 
 /// Adds the camera fit to `scene` (every scene has one; the scene sets the camera's base size first).
 void AddCameraScript(Engine::Scene& scene);
+
+/// Name of the veil that a new menu or game scene fades in from, so that tools can find it.
+inline constexpr const char* SceneFadeInNodeName = "SceneFadeIn";
+
+/// Adds a veil of `color` over the whole of `scene` that clears in `seconds` from its first frame: the
+/// menu and the game follow each other without a hard cut. It takes no touches.
+void AddSceneFadeIn(Engine::Scene& scene, Engine::Color color, float seconds);
 
 /// Fills `scene` with the loading scene: a label and the routine that reopens the last scene.
 void BuildLoadingScene(Engine::Scene& scene);

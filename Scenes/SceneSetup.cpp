@@ -47,6 +47,8 @@ Engine::Node& Child(Engine::Scene& scene, const char* name, Engine::NodeRef pare
 
 // The larger-text switch: every label of a scene grows by this, and so do the floating texts.
 constexpr float kLargerText = 1.18f;
+// The menu and the game each fade in from the background's colour, so neither follows the other with a cut.
+constexpr float kSceneFadeTime = 0.25f;
 
 void EnlargeTexts(Engine::Node& node) {
     if (auto* label = node.getComponent<Engine::TextLabel>()) label->setFontSize(label->fontSize() * kLargerText);
@@ -104,6 +106,7 @@ void SceneSetup::BuildMenu(Engine::Scene& scene) {
     AddCameraScript(scene);
     BuildMenuScene(scene, _assets, _design, _services);
     EnlargeTextsIfAsked(scene);
+    AddSceneFadeIn(scene, Engine::lerp(_design.layout.backgroundTop, _design.layout.backgroundBottom, 0.5f), kSceneFadeTime);
 }
 
 void SceneSetup::BuildBoard(Engine::Scene& scene) {
@@ -288,6 +291,7 @@ void SceneSetup::BuildGame(Engine::Scene& scene) {
     chooser.addComponent<Game::LoadingManager>(chooserDesign);
 
     EnlargeTextsIfAsked(scene);
+    AddSceneFadeIn(scene, Engine::lerp(_design.layout.backgroundTop, _design.layout.backgroundBottom, 0.5f), kSceneFadeTime);
     if (Save::PlayerOptions::LoadLargerText()) _assets.scoreTextTemplate.localScale = Engine::Vector3::one() * kLargerText;
 }
 
