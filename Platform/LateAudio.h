@@ -9,7 +9,8 @@
 namespace Platform {
 
 /// Stands in for the real audio manager from the first frame on, so that opening the sound device (which
-/// can take a while on a desktop's sound server) never delays the first picture. Until `attach`, effects
+/// can take a while on a desktop's sound server, and in a browser waits for the first touch) never
+/// delays the first picture. Until `attach`, effects
 /// play nothing (no device could sound them) and the playlist's state is kept as a player would keep it;
 /// `attach` hands that state to the real manager (a playlist that was started starts there) and from then
 /// on every call goes straight through.
