@@ -90,7 +90,9 @@ void Renderer::draw() {
 void Renderer::checkScreen() {
     // A check tells something only when the last two pictures differed: a window that shows the one
     // before the last (a pair of buffers taking turns) would pass it otherwise.
-    if (_screenFailures >= kScreenFailures || _drawnFrames < _nextScreenCheck || !_lastChanged || !_previousChanged) return;
+    if (_screenKnown || _screenFailures >= kScreenFailures || _drawnFrames < _nextScreenCheck || !_lastChanged ||
+        !_previousChanged)
+        return;
     if (_gl.screenShowsKeptFrame()) {
         if (++_screenChecks >= kScreenChecks) _screenTrusted = true;
     } else {

@@ -67,6 +67,13 @@ public:
     std::size_t layerShapes() const { return _layerValid ? _layer.shapes.size() : 0; }
     /// Forgets the frame last drawn, so the next `prepare` reports a change (after an expose or a resize).
     void invalidate() { _drawnValid = false; }
+    /// The window is known to keep its picture between frames (a WebGL canvas made to preserve its
+    /// drawing buffer): only what changed is copied to it, and it is never read back to find out (a
+    /// read-back stalls the frame until the GPU has caught up, which a browser's GL pays dearly for).
+    void setScreenKeepsPicture() {
+        _screenTrusted = true;
+        _screenKnown = true;
+    }
     /// The adverts drawn over every frame prepared from now on (the default shows none).
     void setAdverts(AdvertPicture picture) { _adverts = std::move(picture); }
 
@@ -101,6 +108,7 @@ private:
     // Whether the window's framebuffer still holds the last presented picture when the next frame is
     // drawn (not promised by GL; checked by reading it back now and then).
     bool _screenTrusted = false;
+    bool _screenKnown = false;
     int _screenChecks = 0, _screenFailures = 0;
     long long _drawnFrames = 0, _nextScreenCheck = 0;
     bool _lastChanged = false, _previousChanged = false;

@@ -117,8 +117,9 @@ struct WebGame {
                 static_cast<float>((screen.y + static_cast<float>(scene.y)) * toCss)};
     }
 
-    // What the browser checks need to aim a finger, as JSON: the scene, the dice state, the spawn point,
-    // the current group's first die and every cell centre, all in CSS pixels of the canvas.
+    // What the browser checks need to aim a finger and to see the game answer, as JSON: the scene, the
+    // dice state, whether sound has started, the spawn point, the current group's first die and every
+    // cell centre (points in CSS pixels of the canvas).
     std::string probe() {
         auto point = [](Engine::Vector2 p) {
             return "[" + std::to_string(std::lround(p.x * 10.0f) / 10.0) + "," + std::to_string(std::lround(p.y * 10.0f) / 10.0) + "]";
@@ -126,6 +127,7 @@ struct WebGame {
         Scenes::GameAssets& assets = session->assets();
         std::string json = "{\"scene\":" + std::to_string(app().scenes().activeSceneIndex()) +
                            ",\"diceState\":" + std::to_string(static_cast<int>(assets.diceData.DiceStat())) +
+                           ",\"sound\":" + (sound.hasDevice() ? "true" : "false") +
                            ",\"spawn\":" + point(canvasPoint(assets.diceSpawnSettings.CurrentDicePosition())) +
                            ",\"firstDie\":";
         Engine::Node* group = assets.diceData.CurrentDiceGroup().get();
@@ -419,6 +421,8 @@ bool Start(const WebOptions& options, std::string& error) {
         pipfold_page_fail(error.c_str());
         return false;
     }
+    // The context preserves its drawing buffer (see above), as WebGL promises to.
+    g.renderer.setScreenKeepsPicture();
     g.adverts.configure(design.adverts.house);
     g.renderer.setBackground(design.layout.backgroundTop, design.layout.backgroundBottom);
 

@@ -258,7 +258,8 @@ async function checkFirstFrame(site, options = {}) {
   });
 }
 
-/// A touch drag places the group on the board, and the stored record shows it there. Hiding the page
+/// A touch drag places the group on the board (sound starting with it), and the stored record shows it
+/// there. Hiding the page
 /// saves; a reload restores the game; the browser's Back is the game's back key (the menu opens, the
 /// page stays). Also measures the frame-time log over the drag (the first sounds included) and the
 /// redraws of a page left alone.
@@ -278,8 +279,11 @@ async function checkTouchSaveRestoreBack(site, options = {}) {
     const idleDraws = (await b.page.evaluate(() => Module._pipfold_web_draws())) - drawsBefore;
     const idleSteps = (await b.page.evaluate(() => Module._pipfold_web_frames())) - stepsBefore;
 
+    // Sound waits for the first touch, as browsers require, and starts with it.
+    if ((await probe(b.page)).sound) throw new Error("sound started before the first touch");
     const logStart = b.log.length;
     await dragToCell(b, 2, 2);
+    if (!(await probe(b.page)).sound) throw new Error("sound did not start with the first touch");
     await until(b.page, async () => (await probe(b.page)).diceState === 1, "the next group after the drop");
     await sleep(1000);
     // The frame-time log's lines (Render/FrameLog.h): the frame's work is its update, audio and draw.
