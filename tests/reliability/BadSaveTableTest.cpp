@@ -91,6 +91,7 @@ struct BadSave {
     bool savesGame = true;   // false: the store cannot be written, so the game lives for this run only
     bool asPlayer = false;   // permissions: run as an unprivileged user even when the tests run as root
     bool mountsDisk = false; // the data folder is a small disk of its own, which only root can mount
+    bool saidByTheGame = false;  // the line comes from the game as it starts, not from opening the store
 };
 
 // A full disk: the data folder becomes a small tmpfs holding a good store and then nothing more.
@@ -145,6 +146,13 @@ const BadSave badSaves[] = {
          writeStore(d, record);
      },
      "cannot be restored (the current dice group holds template index 7", Kept::RECORD_ASIDE},
+    {"CountOutOfRange",
+     [](const fs::path& d) {
+         std::string record = GoodRecord;
+         record.replace(record.find("\"adsCount\":1"), 12, "\"adsCount\":-3");
+         writeStore(d, record);
+     },
+     "cannot be restored (its advert exchange count -3 is outside", Kept::RECORD_ASIDE},
     {"BoardOfAnotherSize", [](const fs::path& d) { writeStore(d, R"({"diceMatrix":[[0,0],[0,0]]})"); },
      "its board is 2 x 2 cells", Kept::RECORD_ASIDE},
     {"NestedAHundredThousandDeep", [](const fs::path& d) { writeStore(d, "{\"diceMatrix\":" + deep + "}"); },
@@ -158,6 +166,12 @@ const BadSave badSaves[] = {
          runSql(storeFile(d), "UPDATE kv SET value = 'lots' WHERE key = 'BestScore'");
      },
      "unreadable values under \"BestScore\"", Kept::USED},
+    {"BestScoreNegative",
+     [](const fs::path& d) {
+         writeStore(d, GoodRecord);
+         runSql(storeFile(d), "UPDATE kv SET value = -5 WHERE key = 'BestScore'");
+     },
+     "best score -5 is negative", Kept::USED, true, false, false, true},
     {"LeftoverHotJournal",
      [](const fs::path& d) {
          writeStore(d, GoodRecord);
@@ -189,6 +203,8 @@ const BadSave badSaves[] = {
     {"DiskFull", fillSmallDisk, "cannot be written (database or disk is full)", Kept::IN_PLACE, false, false, true},
 };
 
+bool saidInGame(const BadSave& row) { return row.kept == Kept::RECORD_ASIDE || row.saidByTheGame; }
+
 // Plays one turn on the store in `data`, saves and quits, as a player would on the next start.
 std::string playScenario(const BadSave& row) {
     std::ostringstream text;
@@ -199,7 +215,7 @@ std::string playScenario(const BadSave& row) {
             "until diceState == IDLE\n"
             "expect board.0 != [0, 0, 0, 0, 0]\n";
     // A bad record is found by the game as it restores, so the line is in the game's log.
-    if (row.kept == Kept::RECORD_ASIDE) text << "expect log contains \"" << row.says << "\"\n";
+    if (saidInGame(row)) text << "expect log contains \"" << row.says << "\"\n";
     text << "app pause\n"
          << "expect log " << (row.savesGame ? "contains" : "!contains") << " \"Game Saved\"\n"
          << "app quit\n";
@@ -263,7 +279,7 @@ TEST_P(BadSaveTable, OneClearLineAPlayableGameAndTheBadFileKept) {
     std::vector<std::string> lines;
     std::istringstream err(run.err);
     for (std::string line; std::getline(err, line);) lines.push_back(line);
-    if (row.kept == Kept::RECORD_ASIDE) {
+    if (saidInGame(row)) {
         EXPECT_TRUE(lines.empty()) << run.err;
     } else {
         ASSERT_EQ(lines.size(), 1u) << run.err;
