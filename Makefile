@@ -60,4 +60,4 @@ web-check: web
 	node $(WEB_CHECK)/web-check.mjs build-web/site --figures build-web/web-figures.json
 
 clean:
-	rm -rf $(BUILD) build-wasm build-fuzz build-sanitize build-web
+	rm -rf $(BUILD) build-wasm build-sanitize build-web

@@ -55,8 +55,8 @@ TEST_F(DropTest, AGroupOverFreeCellsIsInsertedInChildOrder) {
     const float glided = Engine::evaluateEase(Engine::defaultEase(), 2.0f / 3.0f);
     EXPECT_TRUE(Engine::approximately(first->position(), Engine::lerp(dropped, onCell, glided), 1e-4f));
     frame();
-    EXPECT_EQ(first->position(), cellPosition(Index(1, 0)) + Vector3(0.0f, 0.0f, -1.5f));
-    EXPECT_EQ(second->position(), cellPosition(Index(1, 1)) + Vector3(0.0f, 0.0f, -1.5f));
+    EXPECT_EQ(first->position(), (cellPosition(Index(1, 0)) + Vector3{0.0f, 0.0f, -1.5f}));
+    EXPECT_EQ(second->position(), (cellPosition(Index(1, 1)) + Vector3{0.0f, 0.0f, -1.5f}));
 
     // The filled cells now refuse the next group.
     makeGroup({4, 4});
