@@ -17,6 +17,7 @@
 #include "Scenes/GameAssets.h"
 #include "Scenes/GameDesign.h"
 #include "Save/SaveSystem.h"
+#include "Scenes/CloseFade.h"
 #include "Scenes/ControlAnswers.h"
 #include "Scenes/PanelButton.h"
 #include "Score/ScoreData.h"
@@ -177,6 +178,7 @@ void BuildChangePanel(Engine::Scene& scene, GameAssets& assets, const GameDesign
 
     const Engine::Vector3 centre{0.0f, 0.6f, kPanelZ};
     Engine::Node& overlay = Backdrop(scene, ChangeOverlayNodeName, {}, {0.0f, 0.0f, kOverlayZ});
+    AddCloseFade(scene, overlay);
     overlay.setActive(false);
     Engine::Node& panel = Card(scene, ChangePanelNodeName, {}, centre, {7.6f, 7.4f});
     DefineOpen(panel, gameMode);
@@ -210,6 +212,7 @@ void BuildChangePanel(Engine::Scene& scene, GameAssets& assets, const GameDesign
                  {1.1f, 1.1f}, colors.alternative);
     PanelControl(scene, "CloseButton", panel.ref(), {3.35f, 3.25f, kControlZ}, UI::ClickableBtnType::CLOSE,
                  {0.8f, 0.8f}, kInk);
+    AddCloseFade(scene, panel);
     panel.setActive(false);
 
     d._panel = panel.ref();
@@ -259,6 +262,7 @@ void BuildGameOverCanvas(Engine::Scene& scene, GameAssets& assets, const Interfa
     canvas.setPosition({0.0f, 0.0f, kPanelZ});
 
     Engine::Node& backdrop = Backdrop(scene, GameOverBackdropNodeName, canvas.ref(), {0.0f, 0.0f, 0.5f});
+    AddCloseFade(scene, backdrop);
     backdrop.setActive(false);
 
     // The message waits off screen (where the panel puts it back once open); "Left" slides it in from
@@ -321,6 +325,7 @@ void BuildGameOverCanvas(Engine::Scene& scene, GameAssets& assets, const Interfa
                         }
                         controller.ClickPlayButton();
                     });
+    AddCloseFade(scene, panel);
     panel.setActive(false);
 }
 
@@ -357,6 +362,7 @@ void BuildPauseCanvas(Engine::Scene& scene, GameAssets& assets, const InterfaceC
                         if (Engine::Node* p = panelRef.get()) p->setActive(false);
                         controller.ClickRefreshButton();
                     });
+    AddCloseFade(scene, panel);
     panel.setActive(false);
 }
 
