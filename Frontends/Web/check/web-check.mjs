@@ -225,7 +225,8 @@ async function dragToCell(b, row, col) {
 
 const figures = {};
 
-/// The first frame is drawn: the board's cells and a die at the spawn point are on the screen.
+/// The first frame is drawn: the board's cells and a die at the spawn point are on the screen; and a
+/// turn of the phone lays it out again at once.
 async function checkFirstFrame(site, options = {}) {
   return withBrowser(site, async (b) => {
     const palette = await designColours();
@@ -251,6 +252,24 @@ async function checkFirstFrame(site, options = {}) {
     if (!around.some((c) => isDieColour(c, palette)))
       throw new Error(`no die is drawn at the spawn point (colours there: ${JSON.stringify([spawn, ...around])})`);
     if (options.screenshots) await b.page.screenshot({ path: join(options.screenshots, "web-first-visit.png") });
+
+    // Turning the phone lays the game out again at once: the canvas follows the window and its pixel
+    // ratio, and the board is drawn whole in the new shape (letterboxed at the sides).
+    const turned = { ...PHONE, width: PHONE.height, height: PHONE.width };
+    await b.page.setViewport(turned);
+    await nextFrames(b.page, 3);
+    const canvasSize = await b.page.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]);
+    const wanted = [turned.width * turned.deviceScaleFactor, turned.height * turned.deviceScaleFactor];
+    if (canvasSize[0] !== wanted[0] || canvasSize[1] !== wanted[1])
+      throw new Error(`turned, the canvas has ${canvasSize.join("x")} pixels, not ${wanted.join("x")}`);
+    const sideways = await probe(b.page);
+    const sidewaysCells = sideways.cells.flat();
+    const onScreen = sidewaysCells.every(([x, y]) => x > 0 && y > 0 && x < turned.width && y < turned.height);
+    const sidewaysColours = await sampleScreen(b.page, sidewaysCells, 1);
+    const sidewaysCellLike = sidewaysColours.filter((c) => distance(c, palette.cell) < 70).length;
+    if (!onScreen || sidewaysCellLike < sidewaysCells.length / 2)
+      throw new Error(`turned, the board is not drawn whole (${sidewaysCellLike} of ${sidewaysCells.length} cells seen)`);
+    await b.page.setViewport(PHONE);
     const median = (list) => [...list].sort((x, y) => x - y)[Math.floor(list.length / 2)];
     return { firstFrameMs: game.map(Math.round), bareWebGlMs: bare.map(Math.round),
              firstFrameMedianMs: Math.round(median(game)), bareWebGlMedianMs: Math.round(median(bare)),
