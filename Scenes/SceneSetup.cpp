@@ -45,13 +45,16 @@ Engine::Node& Child(Engine::Scene& scene, const char* name, Engine::NodeRef pare
     return node;
 }
 
-// The larger-text switch: every label of a scene grows by this, and so do the floating texts.
+// The larger-text switch: the small labels of a scene (captions, badges, hints) grow by this; the
+// large ones (titles, scores, the floating texts) are large enough and keep their places.
 constexpr float kLargerText = 1.18f;
+constexpr float kLargeText = 0.34f;
 // The menu and the game each fade in from the background's colour, so neither follows the other with a cut.
 constexpr float kSceneFadeTime = 0.25f;
 
 void EnlargeTexts(Engine::Node& node) {
-    if (auto* label = node.getComponent<Engine::TextLabel>()) label->setFontSize(label->fontSize() * kLargerText);
+    if (auto* label = node.getComponent<Engine::TextLabel>(); label != nullptr && label->fontSize() < kLargeText)
+        label->setFontSize(label->fontSize() * kLargerText);
     for (Engine::Node* child : node.children()) EnlargeTexts(*child);
 }
 
@@ -292,7 +295,6 @@ void SceneSetup::BuildGame(Engine::Scene& scene) {
 
     EnlargeTextsIfAsked(scene);
     AddSceneFadeIn(scene, Engine::lerp(_design.layout.backgroundTop, _design.layout.backgroundBottom, 0.5f), kSceneFadeTime);
-    if (Save::PlayerOptions::LoadLargerText()) _assets.scoreTextTemplate.localScale = Engine::Vector3::one() * kLargerText;
 }
 
 }  // namespace Scenes

@@ -1,4 +1,4 @@
-// The comfort switches in the built game scene: larger text grows every label and the floating texts;
+// The comfort switches in the built game scene: larger text grows the small labels;
 // less motion keeps the floating texts still and lets the confetti fall without its burst.
 #include <gtest/gtest.h>
 
@@ -17,7 +17,6 @@ namespace {
 
 class ComfortOptionsTest : public GameSceneFixture {
 protected:
-    float ScoreFontSize() { return node(Scenes::ScoreTextNodeName).getComponent<Engine::TextLabel>()->fontSize(); }
     /// The newest floating text's points label, a moment after it was shown.
     Engine::Node& ShownPoints() {
         Dice::DiceCollectController::ScoreIncreased.raise(9, 1);
@@ -26,14 +25,14 @@ protected:
     }
 };
 
-TEST_F(ComfortOptionsTest, LargerTextGrowsTheLabelsAndTheFloatingTexts) {
+TEST_F(ComfortOptionsTest, LargerTextGrowsTheSmallLabelsAndLeavesTheLargeOnesInTheirPlaces) {
+    auto size = [&](const char* name) { return node(name).getComponent<Engine::TextLabel>()->fontSize(); };
     OpenGame();
-    const float plain = ScoreFontSize();
-    const float plainFloating = ShownPoints().parent()->localScale().x;
+    const float caption = size(Scenes::BestScoreCaptionNodeName), score = size(Scenes::ScoreTextNodeName);
     Save::PlayerOptions::SaveLargerText(true);
     OpenGame();
-    EXPECT_GT(ScoreFontSize(), plain * 1.1f);
-    EXPECT_GT(ShownPoints().parent()->localScale().x, plainFloating * 1.1f);
+    EXPECT_GT(size(Scenes::BestScoreCaptionNodeName), caption * 1.1f);
+    EXPECT_EQ(size(Scenes::ScoreTextNodeName), score);
 }
 
 TEST_F(ComfortOptionsTest, LessMotionKeepsFloatingTextsStillAndTheConfettiWithoutItsBurst) {
