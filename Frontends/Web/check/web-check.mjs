@@ -28,9 +28,9 @@ const FIRST_FRAME_TIMEOUT = 30000;
 // The browser and the page
 
 /// A browser with a profile of its own, a page at phone size, and the folder served on a port of its own.
-async function openBrowser(site) {
+async function openBrowser(site, extraArgs = []) {
   const profile = await mkdtemp(join(tmpdir(), "pipfold-chromium-"));
-  const args = ["--enable-unsafe-swiftshader", "--no-first-run", "--no-default-browser-check", "--mute-audio"];
+  const args = ["--enable-unsafe-swiftshader", "--no-first-run", "--no-default-browser-check", "--mute-audio", ...extraArgs];
   // Chromium's sandbox cannot start as root (CI runs as root); anyone else keeps it.
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
   const browser = await puppeteer.launch({
@@ -61,8 +61,8 @@ async function openBrowser(site) {
 }
 
 /// Runs `body` with a fresh browser on `site`, closing everything afterwards.
-async function withBrowser(site, body) {
-  const b = await openBrowser(site);
+async function withBrowser(site, body, extraArgs = []) {
+  const b = await openBrowser(site, extraArgs);
   try {
     return await body(b);
   } finally {
@@ -440,12 +440,28 @@ async function checkOffline(site, options = {}) {
   });
 }
 
+/// A browser without WebGL gets a message in words where the game would be, and no loading mark.
+async function checkWithoutWebGl(site) {
+  return withBrowser(site, async (b) => {
+    await b.page.goto(b.origin + "/", { waitUntil: "load" });
+    const shown = await b.page.evaluate(() => {
+      const status = document.getElementById("status");
+      return { hidden: status.hidden, text: document.getElementById("message").textContent,
+               spinner: getComputedStyle(document.getElementById("spinner")).display };
+    });
+    if (shown.hidden || !/WebGL/.test(shown.text) || shown.spinner !== "none")
+      throw new Error(`without WebGL the page shows ${JSON.stringify(shown)}`);
+    return { message: shown.text };
+  }, ["--disable-webgl", "--disable-3d-apis"]);
+}
+
 const CHECKS = {
   "first frame": checkFirstFrame,
   "touch, save, restore and Back": checkTouchSaveRestoreBack,
   "manifest": checkManifest,
   "service worker": checkServiceWorker,
   "offline": checkOffline,
+  "without WebGL": checkWithoutWebGl,
 };
 
 // ---------------------------------------------------------------------------------------------------
