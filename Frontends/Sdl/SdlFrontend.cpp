@@ -120,7 +120,8 @@ struct SdlFrontend::State {
     // ---- start-up, in the order `run` calls it ----
 
     // Most of the start-up waits on the display and the GL driver. Two side threads start at once: one
-    // loads the font and rasterises the glyphs of the numbers and captions, one loads and warms the GL
+    // loads the font and rasterises the glyphs of the numbers, captions and the banner's words (the
+    // thread is done well before the window is, so the first frame rasterises none), one loads and warms the GL
     // driver with a context of its own. The game itself runs on this thread only, and nothing here
     // touches the font until `joinFirstFrame`. The font thread reads only this object, which joins it
     // before anything of it goes.
@@ -129,7 +130,7 @@ struct SdlFrontend::State {
         fontPath = FindFont();
         firstFrame = std::thread([this] {
             renderer.loadFont(fontPath);
-            renderer.font().rasteriseAhead(" 0123456789+ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+            renderer.font().rasteriseAhead(" 0123456789+ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz:!?.,'-");
             trace.mark("font");
         });
     }
