@@ -2,6 +2,7 @@
 #include "Scenes/ControlAnswers.h"
 
 #include "BaseSO/BoolValue.h"
+#include "Engine/Application.h"
 #include "Engine/Node.h"
 #include "Engine/Scene.h"
 #include "Engine/Sprite.h"
@@ -29,6 +30,11 @@ void ControlAnswers::onEnable() {
 }
 
 void ControlAnswers::update() {
+    const bool tutorial = _design.demoMode != nullptr && _design.demoMode->Value;
+    for (const Engine::NodeRef& ref : _design.idleInTutorial)
+        if (Engine::Node* button = ref.get())
+            if (auto* sprite = button->getComponent<Engine::Sprite>())
+                sprite->setTint(sprite->tint().withAlpha(tutorial ? kDisabledAlpha : 1.0f));
     Engine::Node* gotIt = _design.gotIt.get();
     if (gotIt == nullptr || _design.bonus == nullptr) return;
     if (auto* sprite = gotIt->getComponent<Engine::Sprite>()) {
@@ -108,6 +114,8 @@ void BuildControlAnswers(Engine::Scene& scene, GameAssets& assets, const UI::Bon
     d.demoMode = &assets.demoMode;
     d.toast = toast.ref();
     d.gotIt = gotIt;
+    for (const char* name : {"PauseButton", "BackButton"})
+        if (Engine::Node* button = scene.app().find(name)) d.idleInTutorial.push_back(button->ref());
     scene.createNode("ControlAnswers").addComponent<ControlAnswers>(d);
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "Engine/Component.h"
 #include "Engine/Math.h"
@@ -30,7 +31,7 @@ inline constexpr const char* AnswerTextNodeName = "AnswerText";
 
 /// Hears the in-world buttons. The exchange button with nothing to spend, pause and back during the
 /// tutorial, and the exchange panel's confirm with no die chosen shake and show a line for a moment;
-/// the confirm also looks disabled while no die is chosen. What each control does stays its owner's.
+/// the confirm also looks disabled while no die is chosen, and pause and back while the tutorial runs. What each control does stays its owner's.
 class ControlAnswers : public Engine::Component {
 public:
     static constexpr float ShowTime = 2.0f;
@@ -41,6 +42,8 @@ public:
         const BaseSO::BoolValue* demoMode = nullptr;
         Engine::NodeRef toast;  ///< the answer's line (its label is a child), inactive at rest
         Engine::NodeRef gotIt;  ///< the exchange panel's confirm button
+        /// Buttons that do nothing during the tutorial (pause, back): dimmed while it runs.
+        std::vector<Engine::NodeRef> idleInTutorial;
     };
 
     explicit ControlAnswers(Design design) : _design(design) {}

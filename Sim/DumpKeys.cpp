@@ -204,6 +204,20 @@ json Buttons(const ProbeRead& r) {
     return out;
 }
 
+// How opaque each in-world button is drawn: a control that cannot act now is dimmed.
+json ButtonAlphas(const ProbeRead& r) {
+    json out = json::object();
+    const Scenes::GameSceneNodes& nodes = r.nodes();
+    const Engine::Node* gotIt = r.app().find("GotItButton");
+    const std::pair<const char*, const Engine::Node*> buttons[] = {
+        {"PAUSE", nodes.pauseButton.get()}, {"BACK", nodes.backButton.get()}, {"CHANGE", nodes.changeButton.get()},
+        {"GOTIT", gotIt}};
+    for (const auto& [name, button] : buttons)
+        if (button != nullptr)
+            if (const auto* sprite = button->getComponent<Engine::Sprite>()) out[name] = Rounded(sprite->tint().a);
+    return out;
+}
+
 json ScoreTexts(const ProbeRead& r) {
     json out = json::array();
     Engine::Application& app = r.app();
@@ -307,6 +321,7 @@ const DumpKey kKeys[] = {
      },
      "the double group's turn arrow: {\"shown\", \"angle\"}"},
     {"buttons", kGame, Buttons, "the scale of the PAUSE, BACK and CHANGE in-world buttons"},
+    {"buttonAlpha", kGame, ButtonAlphas, "the opacity of the PAUSE, BACK, CHANGE and GOTIT buttons (dimmed: cannot act)"},
     {"hint", kGame, [](Read r) { return Cells(r, true); }, "the cells tinted as hints, [row, col] each"},
     {"openCells", kGame, [](Read r) { return Cells(r, false); }, "the cells whose collider is open, [row, col] each"},
     {"spawnedDice", kGame,
