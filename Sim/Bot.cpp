@@ -164,6 +164,7 @@ public:
         _frontend.store().setBool("FirstMode", false);
         _frontend.start();
         _assets = &_frontend.assets();
+        LeaveRestoredPanel();
         if (WaitReady("the first game never became playable")) {
             while (_summary.games < _options.games) {
                 if (!PlayGame()) break;
@@ -485,6 +486,32 @@ private:
             Violation("the exchange did not give the chosen die");
         if (GroupValues(_assets->diceData.NextDiceGroup()) != next) Violation("the exchange changed the next group");
         return true;
+    }
+
+    // A game restored from the store opens on its panel when it was saved over one (at its end,
+    // paused, or choosing an exchange); the bot leaves the panel as a player would before it plays.
+    void LeaveRestoredPanel() {
+        const auto shown = [this](const std::string& name) -> Engine::Node* {
+            Engine::Node* node = _frontend.app().scene().find(name);
+            return node != nullptr && node->isActiveInHierarchy() ? node : nullptr;
+        };
+        const int limit = static_cast<int>(kReadyTimeout / HeadlessFrontend::FrameTime);
+        for (int i = 0; i < limit && !IsReady(); ++i) {
+            const State state = _assets->gameState.Stat;
+            if (Engine::Node* play = state == State::GAMEOVER ? shown(Scenes::GameOverPlayButtonNodeName) : nullptr) {
+                _driver.press(play->ref());
+            } else if (Engine::Node* close = state == State::PAUSE ? shown(Scenes::PauseCloseButtonNodeName) : nullptr) {
+                _driver.press(close->ref());
+            } else if (Engine::Node* panel = state == State::CHANGE ? shown(Scenes::ChangePanelNodeName) : nullptr) {
+                Engine::Node* die = panel->find("ChangePanelDices/Dice1");
+                Engine::Node* gotIt = panel->find("GotItButton");
+                if (die != nullptr && gotIt != nullptr) {
+                    _driver.press(die->ref());
+                    _driver.press(gotIt->ref());
+                }
+            }
+            _driver.frame();
+        }
     }
 
     bool PressRefreshButton() {
