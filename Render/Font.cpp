@@ -4,9 +4,11 @@
 #include <stb/stb_truetype.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <new>
 
 namespace Render {
 
@@ -39,8 +41,12 @@ std::uint32_t nextCodepoint(std::string_view text, std::size_t& i) {
     return cp;
 }
 
-Font::Font() : _atlas(static_cast<std::size_t>(kAtlasSize) * kAtlasSize, 0) {}
+Font::Font() : _atlas(static_cast<std::uint8_t*>(std::calloc(static_cast<std::size_t>(kAtlasSize) * kAtlasSize, 1))) {
+    if (_atlas == nullptr) throw std::bad_alloc();
+}
 Font::~Font() = default;
+
+void Font::FreeBytes::operator()(std::uint8_t* p) const { std::free(p); }
 
 bool Font::loadFile(const std::string& path, std::string& error) {
     std::ifstream in(path, std::ios::binary);
@@ -59,7 +65,9 @@ bool Font::loadFile(const std::string& path, std::string& error) {
 bool Font::loadBytes(std::vector<unsigned char> bytes, std::string& error) {
     _info.reset();
     _glyphs.clear();
-    std::fill(_atlas.begin(), _atlas.end(), std::uint8_t{0});
+    // Only the shelves written so far hold anything; the rows below them were never touched.
+    const int usedRows = std::min(_shelfY + _shelfHeight, kAtlasSize);
+    std::memset(_atlas.get(), 0, static_cast<std::size_t>(usedRows) * kAtlasSize);
     _shelfX = _shelfY = _shelfHeight = 0;
     _full = false;
     _dirtyFirst = 0;
@@ -120,7 +128,7 @@ bool Font::rasterise(std::uint32_t codepoint, Glyph& g) {
         return false;
     }
     for (int row = 0; row < h; ++row)
-        std::memcpy(&_atlas[static_cast<std::size_t>(_shelfY + row) * kAtlasSize + static_cast<std::size_t>(_shelfX)],
+        std::memcpy(_atlas.get() + static_cast<std::size_t>(_shelfY + row) * kAtlasSize + static_cast<std::size_t>(_shelfX),
                     sdf + static_cast<std::size_t>(row) * static_cast<std::size_t>(w), static_cast<std::size_t>(w));
     stbtt_FreeSDF(sdf, nullptr);
 

@@ -60,8 +60,8 @@ public:
     /// Distance between baselines, in cap heights.
     float lineHeight() const { return _lineHeight; }
 
-    /// Pixels of the atlas (one byte each, 128 on a glyph's edge, more inside).
-    const std::vector<std::uint8_t>& atlasPixels() const { return _atlas; }
+    /// Pixels of the atlas (one byte each, 128 on a glyph's edge, more inside), kAtlasSize rows of kAtlasSize.
+    const std::uint8_t* atlasPixels() const { return _atlas.get(); }
     /// The rows of the atlas changed since the last `markUploaded` ([first, last), empty when none).
     int dirtyFirstRow() const { return _dirtyFirst; }
     int dirtyLastRow() const { return _dirtyLast; }
@@ -93,7 +93,12 @@ private:
     float _lineHeight = 1.4f;
     float _digitAdvance = 0.6f;
     std::unordered_map<std::uint32_t, Glyph> _glyphs;
-    std::vector<std::uint8_t> _atlas;
+    // The atlas is taken zeroed from the system (calloc) and only its used rows are ever written, so the
+    // rows no glyph has reached yet cost no memory: a few shelves of the megabyte are ever touched.
+    struct FreeBytes {
+        void operator()(std::uint8_t* p) const;
+    };
+    std::unique_ptr<std::uint8_t[], FreeBytes> _atlas;
     int _shelfX = 0, _shelfY = 0, _shelfHeight = 0;
     bool _full = false;
     int _dirtyFirst = kAtlasSize, _dirtyLast = 0;

@@ -341,12 +341,12 @@ void GlRenderer::uploadAtlas(Font& font) {
     _gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const int size = Font::kAtlasSize;
     if (!_atlasAllocated) {
-        _gl.TexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, size, size, 0, GL_ALPHA, GL_UNSIGNED_BYTE, font.atlasPixels().data());
+        _gl.TexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, size, size, 0, GL_ALPHA, GL_UNSIGNED_BYTE, font.atlasPixels());
         _atlasAllocated = true;
     } else if (font.dirtyFirstRow() < font.dirtyLastRow()) {
         const int first = font.dirtyFirstRow();
         _gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, first, size, font.dirtyLastRow() - first, GL_ALPHA, GL_UNSIGNED_BYTE,
-                          font.atlasPixels().data() + static_cast<std::size_t>(first) * static_cast<std::size_t>(size));
+                          font.atlasPixels() + static_cast<std::size_t>(first) * static_cast<std::size_t>(size));
     }
     font.markUploaded();
 }

@@ -157,4 +157,27 @@ TEST(Font, DigitsShareOneAdvanceAndTextIsPlacedByAlignment) {
     EXPECT_EQ(glyphs.size(), 2u);
 }
 
+TEST(Font, ALoadedFontStartsFromAClearAtlas) {
+    Render::Font font;
+    std::string error;
+    ASSERT_TRUE(font.loadFile(PIPFOLD_TEST_FONT, error)) << error;
+    const std::size_t size = static_cast<std::size_t>(Render::Font::kAtlasSize);
+    const auto inked = [&] {
+        std::size_t count = 0;
+        for (std::size_t i = 0; i < size * size; ++i) count += font.atlasPixels()[i] != 0;
+        return count;
+    };
+    EXPECT_EQ(inked(), 0u);
+    // Three rows of shelves, so the clearing has more than the first shelf to reach.
+    font.rasteriseAhead("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcdefghijklmnopqrstuvwxyz");
+    ASSERT_GT(font.dirtyLastRow(), 2 * Render::Font::kCapPixels);
+    EXPECT_GT(inked(), 0u);
+
+    ASSERT_TRUE(font.loadFile(PIPFOLD_TEST_FONT, error)) << error;
+    EXPECT_EQ(inked(), 0u);
+    EXPECT_EQ(font.glyphCount(), 0);
+    EXPECT_EQ(font.dirtyFirstRow(), 0);
+    EXPECT_EQ(font.dirtyLastRow(), Render::Font::kAtlasSize);
+}
+
 }  // namespace
