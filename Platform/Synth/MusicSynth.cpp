@@ -211,8 +211,13 @@ private:
             std::size_t start = _score.at(double(b * kBeatsPerBar));
             bool seventh = (b % 4 == 3) || rng.chance(0.25f);
             // A chord comes back sample for sample the same each time: it is made once and held.
-            const std::vector<float>* voicing = &_voicings[chord * 2 + (seventh ? 1 : 0)];
+            const int key = chord * 2 + (seventh ? 1 : 0);
+            const std::vector<float>* voicing = &_voicings[key];
             placeRest<HeldVoice>(start, 0.05f, voicing);
+            // Where the writing pass hears this chord for the last time (one ringing past the loop's
+            // end is heard again at its start, so it is held to the end).
+            std::size_t& lastHeard = _lastHeard[key];
+            lastHeard = std::max(lastHeard, std::min(start + bar() + padRelease(), _n));
             int bassMidi = _plan.rootNote - 24 + degreeOffset(_plan, chord) % 12;
             if (bassMidi > 47) bassMidi -= 12;
             const float bassHz = midiToHz(float(bassMidi));
@@ -331,6 +336,15 @@ private:
 
     bool writeStep() {
         for (float v : mixWindow()) _out.samples.push_back(toPcm16Sample(v, _scale));
+        // A chord no longer heard goes now, so the finished track and all its chords are never held together.
+        for (auto it = _lastHeard.begin(); it != _lastHeard.end();) {
+            if (it->second > _done) {
+                ++it;
+                continue;
+            }
+            std::vector<float>().swap(_voicings[it->first]);
+            it = _lastHeard.erase(it);
+        }
         if (_done < _n) return false;
         _rest = Timeline(0);
         _melody = Timeline(0);
@@ -357,6 +371,7 @@ private:
     std::vector<float> _restWindow, _melodyWindow;
     PcmBuffer _out;
     std::map<int, std::vector<float>> _voicings;  // each chord of the track, by its degree and seventh
+    std::map<int, std::size_t> _lastHeard;  // by the same key: the sample after a chord's last sounding
     std::map<int, std::vector<float>>::iterator _making;
     std::optional<VoicingVoice> _voicing;  // the chord being made
     std::vector<float> _scratch;
