@@ -194,14 +194,22 @@ async function touch(b, type, point) {
   });
 }
 
+/// The mouse's left button doing what `touch` does (for a desktop browser).
+async function mouse(b, type, point) {
+  const kind = { touchStart: "mousePressed", touchMove: "mouseMoved", touchEnd: "mouseReleased" }[type];
+  await b.cdp.send("Input.dispatchMouseEvent", {
+    type: kind, x: point[0], y: point[1], button: "left", buttons: type === "touchEnd" ? 0 : 1, clickCount: 1,
+  });
+}
+
 /// Drags the current group from the spawn point until its first die is over cell (row, col), as a
 /// finger would: down on the group, then moves, each followed by frames, aimed from where the die is
 /// drawn; then lifts the finger. Resolves to the layout at the moment of lifting.
-async function dragToCell(b, row, col) {
+async function dragToCell(b, row, col, press = touch) {
   let layout = await probe(b.page);
   const target = layout.cells[row][col];
   let finger = layout.spawn;
-  await touch(b, "touchStart", finger);
+  await press(b, "touchStart", finger);
   await nextFrames(b.page);
   for (let step = 0; step < 60; ++step) {
     layout = await probe(b.page);
@@ -212,10 +220,10 @@ async function dragToCell(b, row, col) {
     const length = Math.max(1, Math.hypot(left[0], left[1]));
     const scale = Math.min(1, 40 / length);
     finger = [finger[0] + left[0] * scale, finger[1] + left[1] * scale];
-    await touch(b, "touchMove", finger);
+    await press(b, "touchMove", finger);
     await nextFrames(b.page);
   }
-  await touch(b, "touchEnd");
+  await press(b, "touchEnd", finger);
   await nextFrames(b.page, 3);
   return layout;
 }
@@ -440,6 +448,22 @@ async function checkOffline(site, options = {}) {
   });
 }
 
+/// In a desktop browser the mouse plays: a drag with the left button places the group.
+async function checkMouse(site) {
+  return withBrowser(site, async (b) => {
+    await b.page.setViewport({ ...PHONE, isMobile: false, hasTouch: false });
+    await seedStore(b, RECORD);
+    await loadGame(b.page, b.origin + "/");
+    await until(b.page, async () => (await probe(b.page)).diceState === 1, "the group to rest at the spawn point");
+    await dragToCell(b, 1, 3, mouse);
+    const record = await until(b.page, async () => {
+      const r = JSON.parse((await storedItems(b.page)).Data1 || "{}");
+      return r.diceMatrix && r.diceMatrix[1][3] === 4 ? r : null;
+    }, "the stored record to show the die placed with the mouse at row 1, column 3", 5000);
+    return { placed: record.diceMatrix[1][3] };
+  });
+}
+
 /// A browser without WebGL gets a message in words where the game would be, and no loading mark.
 async function checkWithoutWebGl(site) {
   return withBrowser(site, async (b) => {
@@ -461,6 +485,7 @@ const CHECKS = {
   "manifest": checkManifest,
   "service worker": checkServiceWorker,
   "offline": checkOffline,
+  "mouse": checkMouse,
   "without WebGL": checkWithoutWebGl,
 };
 
