@@ -96,7 +96,9 @@ struct BadSave {
 
 // A full disk: the data folder becomes a small tmpfs holding a good store and then nothing more.
 void fillSmallDisk(const fs::path& data) {
-    ASSERT_EQ(::mount("tmpfs", data.c_str(), "tmpfs", 0, "size=256k,mode=0755"), 0) << std::strerror(errno);
+    // A container may deny even root the mount; the row cannot be tried there.
+    if (::mount("tmpfs", data.c_str(), "tmpfs", 0, "size=256k,mode=0755") != 0)
+        GTEST_SKIP() << "a small tmpfs cannot be mounted here (" << std::strerror(errno) << "): no full disk to try";
     writeStore(data, GoodRecord);
     std::ofstream filler(data / "filler", std::ios::binary);
     const std::string block(4096, 'f');
@@ -230,7 +232,7 @@ protected:
     }
     void TearDown() override {
         giveFilesBack();
-        if (GetParam().mountsDisk) ::umount2(data.c_str(), MNT_DETACH);
+        if (GetParam().mountsDisk && !IsSkipped()) ::umount2(data.c_str(), MNT_DETACH);
     }
     // Undoes a row's permissions, so that the test can look at its files and remove them.
     void giveFilesBack() {
@@ -263,6 +265,7 @@ TEST_P(BadSaveTable, OneClearLineAPlayableGameAndTheBadFileKept) {
     if (!fs::exists(data) && std::string(row.name) != "DataFolderIsAFile") fs::create_directory(data);
     row.make(data);
     ASSERT_FALSE(HasFatalFailure());
+    if (IsSkipped()) return;
     const bool folderIsFile = fs::is_regular_file(data);
     const std::string badBytes =
         folderIsFile ? SaveTest::readFile(data) : fs::exists(storeFile(data)) ? SaveTest::readFile(storeFile(data)) : "";
