@@ -6,7 +6,7 @@
 namespace Dice {
 
 /// A die's value, 1 to 7; it never changes on a node (a merge makes a new node of the next value).
-class DiceComponent : public Engine::Component {
+class DiceComponent final : public Engine::Component {
 public:
     explicit DiceComponent(int id) : _id(id) {}
 

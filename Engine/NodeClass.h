@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -130,8 +131,15 @@ class Node {
   /// The first component of type T (or derived from it), or nullptr.
   template <typename T>
   T* getComponent() const {
-    for (const auto& c : _components)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !componentDestroyed(*c)) return t;
+    for (const auto& c : _components) {
+      T* t = nullptr;
+      // A final type matches only itself: comparing the exact type costs a fraction of a cast's walk.
+      if constexpr (std::is_final_v<T>)
+        t = typeid(*c) == typeid(T) ? static_cast<T*>(c.get()) : nullptr;
+      else
+        t = dynamic_cast<T*>(c.get());
+      if (t && !componentDestroyed(*c)) return t;
+    }
     return nullptr;
   }
   /// Every component of type T on this node.

@@ -1,6 +1,7 @@
 // The saved-game record as JSON text.
 #include "Save/DataJson.h"
 
+#include <charconv>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -77,27 +78,62 @@ bool readGrid(const Json& json, Dice::IntGridPtr& out, std::string& why) {
     return true;
 }
 
+// Room for the record's text with small numbers, so that it is usually made in one allocation.
+std::size_t EncodedSizeHint(const Data& data) {
+    std::size_t cells = data.diceMatrix ? static_cast<std::size_t>(data.diceMatrix->rows()) * (data.diceMatrix->cols() + 1) : 0;
+    return 160 + 3 * (cells + data.currentDiceList.size() + data.nextDiceList.size());
+}
+
 }  // namespace
 
+// Written by hand rather than through a JSON tree: this runs at every turn end, and the tree's
+// allocations cost ten times the text. The text is the same compact form the decoder reads.
 std::string DataJson::Encode(const Data& data) {
-    Json json = Json::object();
-    json["gameState"] = static_cast<std::int32_t>(data.gameState);
-    if (data.diceMatrix) {
-        Json rows = Json::array();
-        for (int row = 0; row < data.diceMatrix->rows(); ++row) {
-            Json line = Json::array();
-            for (int col = 0; col < data.diceMatrix->cols(); ++col) line.push_back(data.diceMatrix->at(row, col));
-            rows.push_back(std::move(line));
+    std::string text;
+    text.reserve(EncodedSizeHint(data));
+    auto number = [&text](int value) {
+        char digits[12];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        text.append(digits, end);
+    };
+    auto list = [&text, &number](const std::vector<int>& values) {
+        text += '[';
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            if (i) text += ',';
+            number(values[i]);
         }
-        json["diceMatrix"] = std::move(rows);
+        text += ']';
+    };
+    text += "{\"gameState\":";
+    number(static_cast<std::int32_t>(data.gameState));
+    if (data.diceMatrix) {
+        const Dice::IntGrid& grid = *data.diceMatrix;
+        text += ",\"diceMatrix\":[";
+        for (int row = 0; row < grid.rows(); ++row) {
+            if (row) text += ',';
+            text += '[';
+            for (int col = 0; col < grid.cols(); ++col) {
+                if (col) text += ',';
+                number(grid.at(row, col));
+            }
+            text += ']';
+        }
+        text += ']';
     }
-    json["currentDiceList"] = data.currentDiceList;
-    json["nextDiceList"] = data.nextDiceList;
-    json["scroolBarAmount"] = data.scroolBarAmount;
-    json["score"] = data.score;
-    json["changeCount"] = data.changeCount;
-    json["adsCount"] = data.adsCount;
-    return json.dump();
+    text += ",\"currentDiceList\":";
+    list(data.currentDiceList);
+    text += ",\"nextDiceList\":";
+    list(data.nextDiceList);
+    text += ",\"scroolBarAmount\":";
+    number(data.scroolBarAmount);
+    text += ",\"score\":";
+    number(data.score);
+    text += ",\"changeCount\":";
+    number(data.changeCount);
+    text += ",\"adsCount\":";
+    number(data.adsCount);
+    text += '}';
+    return text;
 }
 
 std::optional<Data> DataJson::Decode(std::string_view text, std::string* error) {

@@ -130,5 +130,31 @@ TEST_F(Nodes, TagsAndActiveInHierarchy) {
   EXPECT_FALSE(b.isActiveInHierarchy());
 }
 
+// A final component type is looked up by its exact type, any other by a cast: both must find the
+// first live match and pass over other types, removed components and derived types as the cast does.
+struct Base : Engine::Component {};
+struct Derived : Base {};
+struct Sealed final : Engine::Component {
+  explicit Sealed(int tag) : tag(tag) {}
+  int tag;
+};
+
+TEST_F(Nodes, ComponentLookupFindsTheFirstLiveMatchOfFinalAndOpenTypes) {
+  Node& n = app.createNode("N");
+  EXPECT_EQ(n.getComponent<Sealed>(), nullptr);
+  Derived& derived = n.addComponent<Derived>();
+  Sealed& first = n.addComponent<Sealed>(1);
+  n.addComponent<Sealed>(2);
+  EXPECT_EQ(n.getComponent<Base>(), &derived);
+  EXPECT_EQ(n.getComponent<Derived>(), &derived);
+  EXPECT_EQ(n.getComponent<Sealed>(), &first);
+  EXPECT_EQ(n.getComponent<const Sealed>(), &first);
+  n.removeComponent(first);
+  ASSERT_NE(n.getComponent<Sealed>(), nullptr);
+  EXPECT_EQ(n.getComponent<Sealed>()->tag, 2);
+  n.removeComponent(derived);
+  EXPECT_EQ(n.getComponent<Base>(), nullptr);
+}
+
 }  // namespace
 }  // namespace EngineTest

@@ -1,6 +1,10 @@
 // The saved-game record's JSON form: what decodes, to what, and what is refused.
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <memory>
+#include <string>
+
 #include "DataRecord.h"
 #include "Save/DataJson.h"
 
@@ -115,6 +119,31 @@ TEST(DataJson, TheLimitsOfA32BitIntegerStillDecode) {
     ASSERT_TRUE(decoded);
     EXPECT_EQ(decoded->score, 2147483647);
     EXPECT_EQ(decoded->changeCount, -2147483647 - 1);
+}
+
+TEST(DataJson, IntLimitsNegativeNumbersAndGridsWithoutCellsRoundTrip) {
+    constexpr int Low = std::numeric_limits<int>::min();
+    constexpr int High = std::numeric_limits<int>::max();
+    Data limits;
+    limits.gameState = static_cast<Game::State>(-7);
+    limits.diceMatrix = SaveTest::gridOf({{Low, -1, 0}, {High, 10, -45}});
+    limits.currentDiceList = {Low, High};
+    limits.nextDiceList = {-3, 0, 1000000};
+    limits.scroolBarAmount = Low;
+    limits.score = High;
+    limits.changeCount = -1;
+    limits.adsCount = 1999999999;
+    Data noRows;
+    noRows.diceMatrix = std::make_shared<Dice::IntGrid>(0, 0);
+    Data emptyRows;
+    emptyRows.diceMatrix = std::make_shared<Dice::IntGrid>(3, 0);
+    for (const Data& data : {limits, noRows, emptyRows}) {
+        const std::string text = DataJson::Encode(data);
+        SCOPED_TRACE(text);
+        const auto decoded = DataJson::Decode(text);
+        ASSERT_TRUE(decoded);
+        expectSameData(*decoded, data);
+    }
 }
 
 }  // namespace
