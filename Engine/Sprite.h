@@ -23,7 +23,7 @@ enum class ShapeKind {
 
 /// A sprite: what shape to draw at the node, how big (local units, scaled with the node), in which tint.
 /// Nodes draw back to front by world z (lower z nearer), then by sortingOrder (higher on top).
-class Sprite : public Component {
+class Sprite final : public Component {
  public:
   Sprite() = default;
   Sprite(ShapeKind kind, Vector2 size, Color tint) : _kind(kind), _size(size), _tint(tint) {}

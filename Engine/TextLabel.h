@@ -13,7 +13,7 @@ enum class TextAlignment { Left, Center, Right };
 
 /// A line (or lines, split at '\n') of text drawn at the node; font size is the cap height in local units.
 /// Whether it is on the canvas follows from its node (see Canvas).
-class TextLabel : public Component {
+class TextLabel final : public Component {
  public:
   TextLabel() = default;
   explicit TextLabel(std::string text, float fontSize = 0.5f, Color color = Color::white())
