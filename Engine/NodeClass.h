@@ -128,6 +128,12 @@ class Node {
     attach(std::move(component));
     return result;
   }
+  /// `c` as a T when its type is exactly T. Written over a deduced `C`, so that the expression waits
+  /// for Component to be complete (clang checks a non-dependent typeid where the template is written).
+  template <typename T, typename C>
+  static T* exactComponent(C* c) {
+    return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+  }
   /// The first component of type T (or derived from it), or nullptr.
   template <typename T>
   T* getComponent() const {
@@ -135,7 +141,7 @@ class Node {
       T* t = nullptr;
       // A final type matches only itself: comparing the exact type costs a fraction of a cast's walk.
       if constexpr (std::is_final_v<T>)
-        t = typeid(*c) == typeid(T) ? static_cast<T*>(c.get()) : nullptr;
+        t = exactComponent<T>(c.get());
       else
         t = dynamic_cast<T*>(c.get());
       if (t && !componentDestroyed(*c)) return t;
