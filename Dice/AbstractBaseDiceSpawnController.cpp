@@ -41,10 +41,10 @@ Engine::Vector3 Uniform(float s) { return {s, s, s}; }
 
 AbstractBaseDiceSpawnController::AbstractBaseDiceSpawnController(Design design)
     : _dicePoolParentTr(design._dicePoolParentTr), _diceParentTr(design._diceParentTr),
-      _scroolBarTr(design._scroolBarTr), _diceSpawnSettings(design._diceSpawnSettings),
-      _diceData(design._diceData), _diceItems(design._diceItems), _maxRange(design._maxRange),
-      _diceMatrixInt(design._diceMatrixInt), _diceMatrixTr(design._diceMatrixTr), _rotateData(design._rotateData),
-      _cellMatrixTr(design._cellMatrixTr), _cellSettings(design._cellSettings) {}
+      _scroolBarTr(design._scroolBarTr), _diceSpawnSettings(design._diceSpawnSettings), _diceData(design._diceData),
+      _diceItems(design._diceItems), _maxRange(design._maxRange), _diceMatrixInt(design._diceMatrixInt),
+      _diceMatrixTr(design._diceMatrixTr), _rotateData(design._rotateData), _cellMatrixTr(design._cellMatrixTr),
+      _cellSettings(design._cellSettings) {}
 
 void AbstractBaseDiceSpawnController::start() { _diceData->SetDiceStat(DiceState::EMPTY); }
 
@@ -88,8 +88,8 @@ Engine::NodeRef AbstractBaseDiceSpawnController::CreateDice(int firstDiceId, int
 
 void AbstractBaseDiceSpawnController::CreateDice(int diceId, Index index) {
     const Dice::NodeGrid* cells = _cellMatrixTr->Matrix();
-    const Engine::Node* cell = cells && cells->contains(index.row, index.col) ? cells->at(index.row, index.col).get()
-                                                                              : nullptr;
+    const Engine::Node* cell =
+        cells && cells->contains(index.row, index.col) ? cells->at(index.row, index.col).get() : nullptr;
     if (!cell) {
         Engine::Log::error("DiceSpawnController: no cell node at (" + std::to_string(index.row) + ", " +
                            std::to_string(index.col) + "); the saved die there is not shown");
@@ -97,8 +97,8 @@ void AbstractBaseDiceSpawnController::CreateDice(int diceId, Index index) {
     }
     const Engine::Vector3 cellPosition = cell->position();
     const Engine::NodeTemplate& tpl = Template(diceId - 1);
-    const Engine::NodeRef die = Pool().spawn(tpl, Engine::Vector3{cellPosition.x, cellPosition.y, BoardDepth},
-                                             tpl.rotation);
+    const Engine::NodeRef die =
+        Pool().spawn(tpl, Engine::Vector3{cellPosition.x, cellPosition.y, BoardDepth}, tpl.rotation);
     die->setLocalScale(tpl.localScale);
     _diceMatrixTr->SetDice(index, die);
     die->setParent(_diceParentTr, true);

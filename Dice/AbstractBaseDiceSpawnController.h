@@ -19,11 +19,11 @@ class IntValue;
 namespace Cell {
 class CellMatrixTr;
 class CellSettings;
-}
+}  // namespace Cell
 namespace Engine {
 class NodePool;
 struct NodeTemplate;
-}
+}  // namespace Engine
 
 namespace Dice {
 

@@ -27,7 +27,8 @@ void BaseDiceRotateController::Rotate(int rotateAngle) {
     _diceData->SetDiceStat(DiceState::EMPTY);
 
     const Engine::NodeRef group = _diceData->CurrentDiceGroup();
-    const std::vector<Engine::NodeRef> children = group ? _diceData->GetChildList(group) : std::vector<Engine::NodeRef>{};
+    const std::vector<Engine::NodeRef> children =
+        group ? _diceData->GetChildList(group) : std::vector<Engine::NodeRef>{};
     const float seconds = RotateTime();
 
     if (group) {

@@ -42,7 +42,8 @@ void DiceDropController::Drop() {
     _diceData->SetDiceStat(DiceState::EMPTY);
 
     const Engine::NodeRef group = _diceData->CurrentDiceGroup();
-    const std::vector<Engine::NodeRef> children = group ? _diceData->GetChildList(group) : std::vector<Engine::NodeRef>{};
+    const std::vector<Engine::NodeRef> children =
+        group ? _diceData->GetChildList(group) : std::vector<Engine::NodeRef>{};
     const std::vector<Engine::NodeRef> cells = _diceData->GetMatchTransformList(children);
     if (IsEveryDiceOverOwnCell(cells, children) && CarriesBoardComponents(cells, children)) {
         InsertDice(cells, children);

@@ -13,8 +13,8 @@ namespace Dice {
 namespace {
 
 void reportOffBoard(const char* operation, Index index) {
-    Engine::Log::error(std::string("DiceMatrixInt.") + operation + ": cell (" + std::to_string(index.row) +
-                       ", " + std::to_string(index.col) + ") is off the board; nothing changed");
+    Engine::Log::error(std::string("DiceMatrixInt.") + operation + ": cell (" + std::to_string(index.row) + ", " +
+                       std::to_string(index.col) + ") is off the board; nothing changed");
 }
 
 }  // namespace

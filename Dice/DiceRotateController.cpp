@@ -13,7 +13,8 @@ DiceRotateController::DiceRotateController(Design design) : BaseDiceRotateContro
 
 void DiceRotateController::onEnable() {
     subscribe(Inp::InputController::OnDrop, this, &DiceRotateController::RotateDice);
-    subscribe(AbstractBaseDiceSpawnController::CurrentDiceInitalized, this, &DiceRotateController::SetActiveArrowHandle);
+    subscribe(AbstractBaseDiceSpawnController::CurrentDiceInitalized, this,
+              &DiceRotateController::SetActiveArrowHandle);
 }
 
 void DiceRotateController::RotateDice() {

@@ -14,8 +14,7 @@
 namespace Dice {
 
 LightninghEffectController::LightninghEffectController(Design design)
-    : _lightNinghBoltStartTr(design._lightNinghBoltStartTr),
-      _lightningBoltPref(design._lightningBoltPref),
+    : _lightNinghBoltStartTr(design._lightNinghBoltStartTr), _lightningBoltPref(design._lightningBoltPref),
       _diceMatrixTr(design._diceMatrixTr) {}
 
 void LightninghEffectController::onEnable() {

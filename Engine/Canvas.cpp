@@ -6,9 +6,9 @@
 namespace Engine {
 
 bool isOnCanvas(const Node& node) {
-  for (const Node* n = &node; n; n = n->parent())
-    if (n->getComponent<Canvas>()) return true;
-  return false;
+    for (const Node* n = &node; n; n = n->parent())
+        if (n->getComponent<Canvas>()) return true;
+    return false;
 }
 
 }  // namespace Engine

@@ -10,15 +10,15 @@ namespace Engine {
 /// is laid out with the same numbers as the world. The camera's position does not move it. Canvases draw
 /// after the world, in sortingOrder.
 class Canvas : public Component {
- public:
-  Canvas() = default;
-  explicit Canvas(int sortingOrder) : _sortingOrder(sortingOrder) {}
+public:
+    Canvas() = default;
+    explicit Canvas(int sortingOrder) : _sortingOrder(sortingOrder) {}
 
-  int sortingOrder() const { return _sortingOrder; }
-  void setSortingOrder(int order) { _sortingOrder = order; }
+    int sortingOrder() const { return _sortingOrder; }
+    void setSortingOrder(int order) { _sortingOrder = order; }
 
- private:
-  int _sortingOrder = 0;
+private:
+    int _sortingOrder = 0;
 };
 
 /// Whether `node` is on an interface canvas (it or a parent carries a Canvas).

@@ -7,16 +7,16 @@ namespace Engine {
 
 /// Group opacity (plain data for the renderer); nested groups multiply.
 class CanvasGroup : public Component {
- public:
-  CanvasGroup() = default;
-  explicit CanvasGroup(float alpha) : _alpha(alpha) {}
+public:
+    CanvasGroup() = default;
+    explicit CanvasGroup(float alpha) : _alpha(alpha) {}
 
-  /// Opacity in 0..1.
-  float alpha() const { return _alpha; }
-  void setAlpha(float alpha) { _alpha = alpha; }
+    /// Opacity in 0..1.
+    float alpha() const { return _alpha; }
+    void setAlpha(float alpha) { _alpha = alpha; }
 
- private:
-  float _alpha = 1.0f;
+private:
+    float _alpha = 1.0f;
 };
 
 }  // namespace Engine

@@ -41,82 +41,82 @@ class Node;
 /// added, nodes activated, deactivated or destroyed) are safe: walks re-check state as they go, and memory
 /// of destroyed nodes and components is freed only at the end of the frame.
 class Component {
- public:
-  Component() = default;
-  virtual ~Component() = default;
-  Component(const Component&) = delete;
-  Component& operator=(const Component&) = delete;
+public:
+    Component() = default;
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
 
-  /// The node carrying this component.
-  Node& node() const { return *_node; }
-  /// Handle of the node carrying this component.
-  NodeRef nodeRef() const;
-  /// The application the node lives in.
-  Application& app() const;
+    /// The node carrying this component.
+    Node& node() const { return *_node; }
+    /// Handle of the node carrying this component.
+    NodeRef nodeRef() const;
+    /// The application the node lives in.
+    Application& app() const;
 
-  /// The component's own enabled flag (default true).
-  bool enabled() const { return _enabled; }
-  /// Sets the enabled flag; calls onEnable()/onDisable() when that changes the active-and-enabled state.
-  void setEnabled(bool enabled);
-  /// Whether the node is active in hierarchy and this component is enabled (and not destroyed).
-  bool isActiveAndEnabled() const { return _enabledLive; }
-  /// Whether this component's node or the component itself was destroyed.
-  bool isDestroyed() const { return _destroyed; }
+    /// The component's own enabled flag (default true).
+    bool enabled() const { return _enabled; }
+    /// Sets the enabled flag; calls onEnable()/onDisable() when that changes the active-and-enabled state.
+    void setEnabled(bool enabled);
+    /// Whether the node is active in hierarchy and this component is enabled (and not destroyed).
+    bool isActiveAndEnabled() const { return _enabledLive; }
+    /// Whether this component's node or the component itself was destroyed.
+    bool isDestroyed() const { return _destroyed; }
 
-  /// Starts a routine owned by this component; runs it at once up to its first wait.
-  /// Returns an empty handle (and logs a warning) if the node is not active in hierarchy.
-  RoutineHandle startRoutine(Routine routine);
-  /// Stops a routine started by this component (nothing if it has ended); clears nothing in `handle`.
-  void stopRoutine(const RoutineHandle& handle);
-  /// Stops every routine of this component.
-  void stopAllRoutines();
+    /// Starts a routine owned by this component; runs it at once up to its first wait.
+    /// Returns an empty handle (and logs a warning) if the node is not active in hierarchy.
+    RoutineHandle startRoutine(Routine routine);
+    /// Stops a routine started by this component (nothing if it has ended); clears nothing in `handle`.
+    void stopRoutine(const RoutineHandle& handle);
+    /// Stops every routine of this component.
+    void stopAllRoutines();
 
-  /// Shorthand for node().getComponent<T>().
-  template <typename T>
-  T* getComponent() const;
+    /// Shorthand for node().getComponent<T>().
+    template <typename T>
+    T* getComponent() const;
 
-  virtual void awake() {}
-  virtual void onEnable() {}
-  virtual void start() {}
-  /// Every frame (see above). A component that keeps this empty one is taken off the frame's update
-  /// list after its first call, so a frame costs nothing for the many components that never update.
-  virtual void update() { _emptyUpdate = true; }
-  virtual void onDisable() {}
-  virtual void onDestroy() {}
-  virtual void onApplicationPause(bool paused) { (void)paused; }
-  virtual void onApplicationQuit() {}
-  virtual void onPointerDown() {}
-  virtual void onPointerExit() {}
-  virtual void onPointerEnter() {}
-  virtual void onPointerUp() {}
-  virtual void onPointerClick() {}
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void start() {}
+    /// Every frame (see above). A component that keeps this empty one is taken off the frame's update
+    /// list after its first call, so a frame costs nothing for the many components that never update.
+    virtual void update() { _emptyUpdate = true; }
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+    virtual void onApplicationPause(bool paused) { (void)paused; }
+    virtual void onApplicationQuit() {}
+    virtual void onPointerDown() {}
+    virtual void onPointerExit() {}
+    virtual void onPointerEnter() {}
+    virtual void onPointerUp() {}
+    virtual void onPointerClick() {}
 
- protected:
-  /// Adds `handler` on `self` (this component) to `channel` until the component is next disabled or
-  /// destroyed; call it from onEnable(). The channel's adding order and raise rules hold
-  /// (Events/Subscriptions.h). `self` names the class whose overload of `handler` is meant.
-  template <class T, class... Args>
-  void subscribe(Events::EventChannel<Args...>& channel, T* self,
-                 void (std::type_identity_t<T>::*handler)(std::type_identity_t<Args>...)) {
-    static_assert(std::is_base_of_v<Component, T>, "a component subscribes its own handlers");
-    _subscriptions.add(channel, self, handler);
-  }
+protected:
+    /// Adds `handler` on `self` (this component) to `channel` until the component is next disabled or
+    /// destroyed; call it from onEnable(). The channel's adding order and raise rules hold
+    /// (Events/Subscriptions.h). `self` names the class whose overload of `handler` is meant.
+    template <class T, class... Args>
+    void subscribe(Events::EventChannel<Args...>& channel, T* self,
+                   void (std::type_identity_t<T>::*handler)(std::type_identity_t<Args>...)) {
+        static_assert(std::is_base_of_v<Component, T>, "a component subscribes its own handlers");
+        _subscriptions.add(channel, self, handler);
+    }
 
- private:
-  friend class Node;
-  friend class Application;
+private:
+    friend class Node;
+    friend class Application;
 
-  Events::Subscriptions _subscriptions;  // undone at every disable and at destruction
+    Events::Subscriptions _subscriptions;  // undone at every disable and at destruction
 
-  Node* _node = nullptr;
-  bool _enabled = true;
-  bool _awoken = false;
-  bool _started = false;
-  bool _enabledLive = false;  // onEnable() called and onDisable() not yet
-  bool _destroyed = false;
-  bool _startQueued = false;
-  std::int32_t _updateSlot = -1;  // index in the application's update list
-  bool _emptyUpdate = false;      // update() is this class's empty one: the component stays off the list
+    Node* _node = nullptr;
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _started = false;
+    bool _enabledLive = false;  // onEnable() called and onDisable() not yet
+    bool _destroyed = false;
+    bool _startQueued = false;
+    std::int32_t _updateSlot = -1;  // index in the application's update list
+    bool _emptyUpdate = false;      // update() is this class's empty one: the component stays off the list
 };
 
 }  // namespace Engine
@@ -125,5 +125,5 @@ class Component {
 
 template <typename T>
 T* Engine::Component::getComponent() const {
-  return _node->getComponent<T>();
+    return _node->getComponent<T>();
 }

@@ -6,9 +6,9 @@
 namespace Engine {
 
 void ParticleEmitter::update() {
-  if (!_playing) return;
-  _elapsed += app().time().deltaTime;
-  if (_elapsed >= _duration + _lifetime) stop();
+    if (!_playing) return;
+    _elapsed += app().time().deltaTime;
+    if (_elapsed >= _duration + _lifetime) stop();
 }
 
 }  // namespace Engine

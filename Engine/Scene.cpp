@@ -9,25 +9,25 @@ namespace {
 
 template <typename Pred>
 Node* findFirst(const std::vector<Node*>& nodes, Pred&& pred) {
-  for (Node* n : nodes) {
-    if (pred(*n)) return n;
-    if (Node* deeper = findFirst(n->children(), pred)) return deeper;
-  }
-  return nullptr;
+    for (Node* n : nodes) {
+        if (pred(*n)) return n;
+        if (Node* deeper = findFirst(n->children(), pred)) return deeper;
+    }
+    return nullptr;
 }
 
 template <typename Pred>
 void findEvery(const std::vector<Node*>& nodes, Pred&& pred, std::vector<Node*>& out) {
-  for (Node* n : nodes) {
-    if (pred(*n)) out.push_back(n);
-    findEvery(n->children(), pred, out);
-  }
+    for (Node* n : nodes) {
+        if (pred(*n)) out.push_back(n);
+        findEvery(n->children(), pred, out);
+    }
 }
 
 int countAll(const std::vector<Node*>& nodes) {
-  int n = 0;
-  for (const Node* node : nodes) n += 1 + countAll(node->children());
-  return n;
+    int n = 0;
+    for (const Node* node : nodes) n += 1 + countAll(node->children());
+    return n;
 }
 
 }  // namespace
@@ -35,17 +35,18 @@ int countAll(const std::vector<Node*>& nodes) {
 Node& Scene::createNode(std::string name, NodeRef parent) { return _app.createNode(std::move(name), parent); }
 
 Node* Scene::find(std::string_view name) const {
-  return findFirst(_roots, [name](const Node& n) { return n.name() == name; });
+    return findFirst(_roots, [name](const Node& n) { return n.name() == name; });
 }
 
 Node* Scene::findWithTag(std::string_view tag) const {
-  return findFirst(_roots, [tag](const Node& n) { return n.compareTag(tag); });
+    return findFirst(_roots, [tag](const Node& n) { return n.compareTag(tag); });
 }
 
 std::vector<Node*> Scene::findAllWithTag(std::string_view tag) const {
-  std::vector<Node*> out;
-  findEvery(_roots, [tag](const Node& n) { return n.compareTag(tag); }, out);
-  return out;
+    std::vector<Node*> out;
+    findEvery(
+        _roots, [tag](const Node& n) { return n.compareTag(tag); }, out);
+    return out;
 }
 
 int Scene::nodeCount() const { return countAll(_roots); }

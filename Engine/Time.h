@@ -7,12 +7,12 @@ namespace Engine {
 
 /// Clock of one application; written only by Application::step.
 struct Time {
-  /// Seconds of the current frame (the argument of the last step).
-  float deltaTime = 0.0f;
-  /// Seconds of game time: the sum of all step arguments so far.
-  double time = 0.0;
-  /// Number of steps begun so far (1 during the first step).
-  std::int64_t frameCount = 0;
+    /// Seconds of the current frame (the argument of the last step).
+    float deltaTime = 0.0f;
+    /// Seconds of game time: the sum of all step arguments so far.
+    double time = 0.0;
+    /// Number of steps begun so far (1 during the first step).
+    std::int64_t frameCount = 0;
 };
 
 }  // namespace Engine

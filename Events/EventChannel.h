@@ -48,21 +48,19 @@ public:
 
     /// Appends `handler` on `target`; adding the same pair twice makes it run twice per raise.
     template <class T, class U>
-        requires std::is_base_of_v<U, T>
+    requires std::is_base_of_v<U, T>
     void add(T* target, void (U::*handler)(Args...)) {
         _entries.push_back(memberEntry(static_cast<U*>(target), handler));
     }
 
     /// Removes the most recently added live entry with the same target and member function, if any.
     template <class T, class U>
-        requires std::is_base_of_v<U, T>
-    void remove(T* target, void (U::*handler)(Args...)) {
-        removeLast(memberEntry(static_cast<U*>(target), handler));
-    }
+    requires std::is_base_of_v<U, T>
+    void remove(T* target, void (U::*handler)(Args...)) { removeLast(memberEntry(static_cast<U*>(target), handler)); }
 
     /// Appends a free callable under `key` (any address that identifies the subscriber).
     template <class F>
-        requires std::is_invocable_v<F&, Args...>
+    requires std::is_invocable_v<F&, Args...>
     void add(const void* key, F&& callable) {
         Entry entry;
         entry.target = const_cast<void*>(key);
@@ -126,8 +124,8 @@ private:
     struct MemberStorage {
         alignas(ProbeMember) unsigned char bytes[sizeof(ProbeMember)] = {};
     };
-    using Thunk = void (*)(void* target, const MemberStorage& member,
-                           std::function<void(Args...)>* callable, Args&... args);
+    using Thunk = void (*)(void* target, const MemberStorage& member, std::function<void(Args...)>* callable,
+                           Args&... args);
     using SameMember = bool (*)(const MemberStorage& a, const MemberStorage& b);
 
     struct Entry {
@@ -147,8 +145,7 @@ private:
     };
 
     template <class U>
-    static void callMember(void* target, const MemberStorage& member, std::function<void(Args...)>*,
-                           Args&... args) {
+    static void callMember(void* target, const MemberStorage& member, std::function<void(Args...)>*, Args&... args) {
         void (U::*handler)(Args...);
         std::memcpy(&handler, member.bytes, sizeof handler);
         (static_cast<U*>(target)->*handler)(static_cast<Args>(args)...);
@@ -163,8 +160,7 @@ private:
         return left == right;
     }
 
-    static void callCallable(void*, const MemberStorage&, std::function<void(Args...)>* callable,
-                             Args&... args) {
+    static void callCallable(void*, const MemberStorage&, std::function<void(Args...)>* callable, Args&... args) {
         (*callable)(static_cast<Args>(args)...);
     }
 

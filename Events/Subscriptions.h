@@ -24,7 +24,7 @@ public:
 
     /// Adds `handler` on `target` to `channel` until clear().
     template <class T, class U, class... Args>
-        requires std::is_base_of_v<U, T>
+    requires std::is_base_of_v<U, T>
     void add(EventChannel<Args...>& channel, T* target, void (U::*handler)(std::type_identity_t<Args>...)) {
         using Handler = void (U::*)(Args...);
         static_assert(sizeof(Handler) <= sizeof(Connection::member), "member function pointer too large");
@@ -43,7 +43,7 @@ public:
 
     /// Adds a free callable to `channel` under `key` (an address that identifies the subscriber) until clear().
     template <class F, class... Args>
-        requires std::is_invocable_v<F&, Args...>
+    requires std::is_invocable_v<F&, Args...>
     void add(EventChannel<Args...>& channel, const void* key, F&& callable) {
         channel.add(key, std::forward<F>(callable));
         Connection connection;
@@ -70,7 +70,7 @@ private:
     struct Connection {
         void* channel = nullptr;
         void* target = nullptr;
-        alignas(void (Probe::*)()) unsigned char member[sizeof(void (Probe::*)())] = {};
+        alignas(void (Probe::*)()) unsigned char member[sizeof(void(Probe::*)())] = {};
         void (*undo)(const Connection&) = nullptr;
     };
 

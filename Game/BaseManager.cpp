@@ -45,8 +45,7 @@ namespace {
 bool IsGroupList(const std::vector<int>& list, const char* group, bool hasBoard, std::string& why) {
     const bool sized = list.size() <= 2 && (!hasBoard || !list.empty());
     if (!sized) {
-        why = std::string("the ") + group + " dice group has " + std::to_string(list.size()) +
-              " dice, not 1 or 2";
+        why = std::string("the ") + group + " dice group has " + std::to_string(list.size()) + " dice, not 1 or 2";
         return false;
     }
     for (int id : list) {
@@ -62,8 +61,8 @@ bool IsGroupList(const std::vector<int>& list, const char* group, bool hasBoard,
 // False, with the fault in `why`, when the counter `value` lies outside `low` to `high`.
 bool IsInRange(int value, int low, int high, const char* counter, std::string& why) {
     if (value >= low && value <= high) return true;
-    why = std::string("its ") + counter + " " + std::to_string(value) + " is outside " + std::to_string(low) +
-          " to " + std::to_string(high);
+    why = std::string("its ") + counter + " " + std::to_string(value) + " is outside " + std::to_string(low) + " to " +
+          std::to_string(high);
     return false;
 }
 

@@ -17,7 +17,7 @@ class CellSettings;
 namespace Dice {
 class DiceData;
 class DiceMatrixInt;
-}
+}  // namespace Dice
 namespace Score {
 class ScoreData;
 }

@@ -53,9 +53,10 @@ Save::Data Manager::RestoredRecord() const {
         // Rebuilt, it would put dice off the board or dice of no known value into play; the player gets
         // a fresh game instead.
         const bool kept = Save::SaveSystem::SetAsideData();
-        Engine::Log::warning("The saved game cannot be restored (" + why + "); " +
-                             (kept ? std::string("it is kept under \"") + Save::SaveSystem::UnusableDataKey + "\" and " : "") +
-                             "a new game starts instead.");
+        Engine::Log::warning(
+            "The saved game cannot be restored (" + why + "); " +
+            (kept ? std::string("it is kept under \"") + Save::SaveSystem::UnusableDataKey + "\" and " : "") +
+            "a new game starts instead.");
         return NewGameRecord();
     }
     return data;

@@ -13,7 +13,8 @@ LoadingProgressBar::LoadingProgressBar(Design design) : _fill(design._fill), _wi
 
 void LoadingProgressBar::update() {
     const auto* manager = node().getComponent<LoadingSceneManager>();
-    const float progress = manager != nullptr && manager->operation() ? std::clamp(manager->operation()->progress(), 0.0f, 1.0f) : 0.0f;
+    const float progress =
+        manager != nullptr && manager->operation() ? std::clamp(manager->operation()->progress(), 0.0f, 1.0f) : 0.0f;
     Engine::Node* fill = _fill.get();
     if (fill == nullptr || progress == _shown) return;
     _shown = progress;

@@ -10,7 +10,7 @@ namespace Platform {
 enum class PlaylistState {
     STOPPED,  ///< never played, or stopped: nothing to resume
     PLAYING,
-    PAUSED,   ///< holds its track and position; `unpausePlaylist` continues from there
+    PAUSED,  ///< holds its track and position; `unpausePlaylist` continues from there
 };
 
 /// Plays the game's sound effects by group name and its music through one playlist player.
@@ -57,7 +57,6 @@ public:
 
     /// True when the player is stopped (it has never played, or has been stopped).
     bool isPlaylistStopped() const { return playlistState() == PlaylistState::STOPPED; }
-
 };
 
 }  // namespace Platform

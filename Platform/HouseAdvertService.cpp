@@ -70,12 +70,9 @@ void HouseAdvertService::advance(float seconds) {
 
 float HouseAdvertService::countdownOf(Card card) const {
     switch (card) {
-        case Card::INTERSTITIAL:
-            return std::max(0.0f, _settings.interstitialCountdown);
-        case Card::REWARDED:
-            return std::max(0.0f, _settings.rewardedCountdown);
-        case Card::NONE:
-            break;
+        case Card::INTERSTITIAL: return std::max(0.0f, _settings.interstitialCountdown);
+        case Card::REWARDED: return std::max(0.0f, _settings.rewardedCountdown);
+        case Card::NONE: break;
     }
     return 0.0f;
 }
@@ -105,7 +102,8 @@ HouseAdvertService::Layout HouseAdvertService::layout() const {
     const float u = _pixelsPerUnit;
     l.pixelsPerUnit = u;
     const float bannerHeight = std::min(_settings.bannerHeight * u, _screen.y);
-    l.banner = {0.0f, _bannerPosition == BannerPosition::TOP ? 0.0f : _screen.y - bannerHeight, _screen.x, bannerHeight};
+    l.banner = {0.0f, _bannerPosition == BannerPosition::TOP ? 0.0f : _screen.y - bannerHeight, _screen.x,
+                bannerHeight};
     if (_card == Card::NONE) return l;
 
     if (_card == Card::INTERSTITIAL) {
@@ -134,7 +132,8 @@ bool HouseAdvertService::handlePointer(Engine::Vector2 position, bool down) {
     if (_card == Card::NONE) return false;
     const View v = view();
     // Where a release would close the card: its close button, or (once the reward is earned) anywhere on it.
-    const bool closes = v.closeEnabled && (onCloseButton(position) || (v.rewardEarned && layout().card.contains(position)));
+    const bool closes =
+        v.closeEnabled && (onCloseButton(position) || (v.rewardEarned && layout().card.contains(position)));
     if (down) {
         _pressed = closes;
         return true;

@@ -38,12 +38,14 @@ void LocalGameServices::initialize() {
     }
 }
 
-void LocalGameServices::reportScore(std::int64_t score, std::string_view leaderboardId, std::function<void(bool)> done) {
+void LocalGameServices::reportScore(std::int64_t score, std::string_view leaderboardId,
+                                    std::function<void(bool)> done) {
     _lastLeaderboardId = std::string(leaderboardId);
     bool kept = false;
     if (_signedIn && !leaderboardId.empty()) {
         // The store keeps 32-bit ints; a score beyond that range is kept as the largest it can hold.
-        const std::int64_t clamped = score < 0 ? 0 : (score > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : score);
+        const std::int64_t clamped =
+            score < 0 ? 0 : (score > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : score);
         const std::string key = LeaderboardKey(leaderboardId);
         if (clamped > _store.getInt(key, 0)) {
             kept = _store.setInt(key, static_cast<int>(clamped));

@@ -11,10 +11,8 @@ const T* MemoryKeyValueStore::find(std::string_view key) const {
 
 void MemoryKeyValueStore::set(std::string_view key, StoredValue value) {
     auto it = _values.find(key);
-    if (it == _values.end())
-        _values.emplace(std::string(key), std::move(value));
-    else
-        it->second = std::move(value);
+    if (it == _values.end()) _values.emplace(std::string(key), std::move(value));
+    else it->second = std::move(value);
 }
 
 bool MemoryKeyValueStore::setInt(std::string_view key, int value) {

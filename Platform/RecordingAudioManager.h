@@ -16,7 +16,7 @@ struct AudioCall {
         PLAY_GROUP,
         STOP_GROUP,
         RESTART_PLAYLIST,
-        PAUSE_PLAYLIST,     ///< `name` is the playlist asked for, "" for the player's own pause
+        PAUSE_PLAYLIST,  ///< `name` is the playlist asked for, "" for the player's own pause
         UNPAUSE_PLAYLIST,
         STOP_PLAYLIST,
     };

@@ -1,4 +1,5 @@
-// Local notifications on this device: the one pending schedule is kept in the save store; a due one is shown in the game.
+// Local notifications on this device: the one pending schedule is kept in the save store; a due one is shown in the
+// game.
 #pragma once
 
 #include <functional>

@@ -45,12 +45,14 @@ public:
         if (capPixels < 0.5f) return;
         _font->layout(line, align, _glyphs);
         for (const PlacedGlyph& g : _glyphs) {
-            const Vector2 centre{at.x + (g.min.x + g.max.x) * 0.5f * cap, at.y + ((g.min.y + g.max.y) * 0.5f - 0.5f) * cap};
+            const Vector2 centre{at.x + (g.min.x + g.max.x) * 0.5f * cap,
+                                 at.y + ((g.min.y + g.max.y) * 0.5f - 0.5f) * cap};
             Primitive p;
             p.type = ShapeType::GLYPH;
             p.centre = _frame.toScreen(centre);
             p.axisX = _frame.axisX;
-            p.half = {(g.max.x - g.min.x) * 0.5f * cap * _frame.unit.x, (g.max.y - g.min.y) * 0.5f * cap * _frame.unit.y};
+            p.half = {(g.max.x - g.min.x) * 0.5f * cap * _frame.unit.x,
+                      (g.max.y - g.min.y) * 0.5f * cap * _frame.unit.y};
             p.a = Font::distanceRange() * capPixels / Font::kCapPixels;
             p.b = 128.0f / 255.0f;
             p.top = p.bottom = color;
@@ -113,7 +115,8 @@ void drawClose(Sheet& s, const AdvertPicture& a, Vector2 at, float radius) {
     if (a.countdown > 0.0f) {
         const float ring = radius + 0.12f;
         p.ring(at, ring, 0.07f, Palette::Ink.withAlpha(0.12f));
-        p.arc(at, ring, 0.07f, 0.0f, 360.0f * std::clamp(a.secondsLeft / a.countdown, 0.0f, 1.0f), Palette::Ink.withAlpha(0.7f));
+        p.arc(at, ring, 0.07f, 0.0f, 360.0f * std::clamp(a.secondsLeft / a.countdown, 0.0f, 1.0f),
+              Palette::Ink.withAlpha(0.7f));
         s.text(std::to_string(static_cast<int>(std::ceil(a.secondsLeft))), {at.x - ring - 0.45f, at.y}, 0.34f,
                Palette::Ink, 0.5f, 1.0f);
     }
@@ -170,8 +173,8 @@ void drawInterstitial(const AdvertPicture& a, Font* font, DrawList& out, Vector2
                                Color::fromHex(0x3CC6B0), Color::fromHex(0x4DA8F0), Color::fromHex(0xA77BF3)};
     const float pitch = std::min(0.95f, width / 6.0f);
     for (int i = 0; i < 6; ++i)
-        s.art("die", {(static_cast<float>(i) - 2.5f) * pitch, std::max(-half.y + 1.2f, -4.2f)}, pitch * 0.72f,
-              faces[i], i + 1);
+        s.art("die", {(static_cast<float>(i) - 2.5f) * pitch, std::max(-half.y + 1.2f, -4.2f)}, pitch * 0.72f, faces[i],
+              i + 1);
     const Vector2 close{(a.closeCentre.x + shift.x - s.painter().frame().origin.x) / u,
                         -(a.closeCentre.y + shift.y - s.painter().frame().origin.y) / u};
     drawClose(s, a, close, a.closeRadius / u);
@@ -225,8 +228,10 @@ void drawAdverts(const AdvertPicture& picture, Font* font, DrawList& out) {
     Primitive backdrop;
     backdrop.type = ShapeType::FILL;
     backdrop.soft = 0.0f;
-    backdrop.half = {static_cast<float>(out.scene.width) * 0.5f + 1.0f, static_cast<float>(out.scene.height) * 0.5f + 1.0f};
-    backdrop.centre = {shift.x + static_cast<float>(out.scene.width) * 0.5f, shift.y + static_cast<float>(out.scene.height) * 0.5f};
+    backdrop.half = {static_cast<float>(out.scene.width) * 0.5f + 1.0f,
+                     static_cast<float>(out.scene.height) * 0.5f + 1.0f};
+    backdrop.centre = {shift.x + static_cast<float>(out.scene.width) * 0.5f,
+                       shift.y + static_cast<float>(out.scene.height) * 0.5f};
     backdrop.a = backdrop.half.x;
     backdrop.b = backdrop.half.y;
     backdrop.top = backdrop.bottom = kBackdrop;

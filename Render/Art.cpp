@@ -165,7 +165,8 @@ void drawHand(Painter& p, float m, Color tint) {
 
 void drawCard(Painter& p, Vector2 half, float corner, Color tint, bool board) {
     const float blur = std::min(half.x, half.y) * (board ? 0.12f : 0.18f);
-    p.shadow({0.0f, -blur * 0.5f}, half, corner, blur * 2.0f, Palette::Shadow.withAlpha((board ? 0.55f : 0.5f) * tint.a));
+    p.shadow({0.0f, -blur * 0.5f}, half, corner, blur * 2.0f,
+             Palette::Shadow.withAlpha((board ? 0.55f : 0.5f) * tint.a));
     if (board) {
         p.box({0.0f, 0.0f}, half, corner, lighten(tint, 0.05f), darken(tint, 0.08f));
         p.outline({0.0f, 0.0f}, half, corner, blur * 0.06f, Palette::White.withAlpha(0.06f * tint.a));
@@ -214,7 +215,8 @@ struct NamedArt {
 // and the list in Art.h.
 constexpr NamedArt kArt[] = {
     // A die of the material integer "value": pips, the exploding die's star, or blank.
-    {"die", false, [](Painter& p, const Engine::Sprite& s, const ArtFrame& f) {
+    {"die", false,
+     [](Painter& p, const Engine::Sprite& s, const ArtFrame& f) {
          drawDie(p, 2.0f * f.m, s.cornerRadius(), f.tint, s.getInt("value", 0));
      }},
     // Round buttons with an icon.
@@ -226,7 +228,8 @@ constexpr NamedArt kArt[] = {
     {"GOTIT", false, [](Painter& p, const Engine::Sprite&, const ArtFrame& f) { drawGotIt(p, f.half, f.tint); }},
     {"PREVIEW", false, [](Painter& p, const Engine::Sprite&, const ArtFrame& f) { drawPreview(p, f.half, f.tint); }},
     // An exchange offer: the die of its "value", or an empty slot when it has none.
-    {"DICE", false, [](Painter& p, const Engine::Sprite& s, const ArtFrame& f) {
+    {"DICE", false,
+     [](Painter& p, const Engine::Sprite& s, const ArtFrame& f) {
          const int value = s.getInt("value", 0);
          if (dieFace(value)) {
              drawDie(p, 2.0f * f.m, f.m * 0.36f, f.tint, value);
@@ -238,39 +241,48 @@ constexpr NamedArt kArt[] = {
     // The tutorial's pointing hand.
     {"hand", false, [](Painter& p, const Engine::Sprite&, const ArtFrame& f) { drawHand(p, f.m, f.tint); }},
     // Raised cards in the tint; the board's panel has a stronger shadow and a rim.
-    {"card", true, [](Painter& p, const Engine::Sprite& s, const ArtFrame& f) {
+    {"card", true,
+     [](Painter& p, const Engine::Sprite& s, const ArtFrame& f) {
          drawCard(p, f.half, s.cornerRadius(), f.tint, false);
      }},
-    {"panel", true, [](Painter& p, const Engine::Sprite& s, const ArtFrame& f) {
+    {"panel", true,
+     [](Painter& p, const Engine::Sprite& s, const ArtFrame& f) {
          drawCard(p, f.half, s.cornerRadius(), f.tint, false);
      }},
-    {"board", true, [](Painter& p, const Engine::Sprite& s, const ArtFrame& f) {
+    {"board", true,
+     [](Painter& p, const Engine::Sprite& s, const ArtFrame& f) {
          drawCard(p, f.half, s.cornerRadius(), f.tint, true);
      }},
     // A board cell: a box with a gentle gradient.
-    {"cell", true, [](Painter& p, const Engine::Sprite& s, const ArtFrame& f) {
+    {"cell", true,
+     [](Painter& p, const Engine::Sprite& s, const ArtFrame& f) {
          p.box({0.0f, 0.0f}, f.half, s.cornerRadius(), lighten(f.tint, 0.05f), darken(f.tint, 0.06f));
      }},
     // A round badge with a white ring (coral when untinted).
-    {"badge", false, [](Painter& p, const Engine::Sprite&, const ArtFrame& f) {
+    {"badge", false,
+     [](Painter& p, const Engine::Sprite&, const ArtFrame& f) {
          p.glow({0.0f, -f.m * 0.1f}, f.m, f.m * 0.3f, Palette::Shadow.withAlpha(0.5f * f.tint.a));
          p.circle({0.0f, 0.0f}, f.m, isWhite(f.tint) ? Palette::Coral.withAlpha(f.tint.a) : f.tint);
          p.ring({0.0f, 0.0f}, f.m * 0.93f, f.m * 0.14f, Palette::White.withAlpha(f.tint.a));
      }},
     // A strip with a light top edge.
-    {"banner", false, [](Painter& p, const Engine::Sprite& s, const ArtFrame& f) {
+    {"banner", false,
+     [](Painter& p, const Engine::Sprite& s, const ArtFrame& f) {
          p.box({0.0f, 0.0f}, f.half, s.cornerRadius(), lighten(f.tint, 0.08f), darken(f.tint, 0.1f));
          p.box({0.0f, f.half.y - 0.02f}, {f.half.x, 0.02f}, 0.0f, Palette::White.withAlpha(0.15f * f.tint.a));
      }},
     // A square-cornered fill (the dimming behind panels).
-    {"backdrop", false, [](Painter& p, const Engine::Sprite&, const ArtFrame& f) {
+    {"backdrop", false,
+     [](Painter& p, const Engine::Sprite&, const ArtFrame& f) {
          p.box({0.0f, 0.0f}, f.half, 0.0f, f.tint);
      }},
-    {"star", false, [](Painter& p, const Engine::Sprite&, const ArtFrame& f) {
+    {"star", false,
+     [](Painter& p, const Engine::Sprite&, const ArtFrame& f) {
          p.star({0.0f, 0.0f}, f.m, 0.48f, f.tint);
      }},
     // A scrap of confetti.
-    {"confetti", false, [](Painter& p, const Engine::Sprite&, const ArtFrame& f) {
+    {"confetti", false,
+     [](Painter& p, const Engine::Sprite&, const ArtFrame& f) {
          p.box({0.0f, 0.0f}, f.half, f.m * 0.3f, f.tint);
      }},
 };
@@ -296,33 +308,22 @@ void drawSprite(Painter& p, const Engine::Sprite& sprite) {
     const ArtFrame frame{half, m, tint};
     switch (sprite.kind()) {
         case Engine::ShapeKind::RoundedRect:
-            if (const NamedArt* art = findArt(sprite.art()); art && art->rounded)
-                art->draw(p, sprite, frame);
-            else
-                p.box({0.0f, 0.0f}, half, sprite.cornerRadius(), tint);
+            if (const NamedArt* art = findArt(sprite.art()); art && art->rounded) art->draw(p, sprite, frame);
+            else p.box({0.0f, 0.0f}, half, sprite.cornerRadius(), tint);
             return;
-        case Engine::ShapeKind::Circle:
-            p.circle({0.0f, 0.0f}, m, tint);
-            return;
+        case Engine::ShapeKind::Circle: p.circle({0.0f, 0.0f}, m, tint); return;
         case Engine::ShapeKind::Ring:
             p.ring({0.0f, 0.0f}, m - sprite.thickness() * 0.5f, sprite.thickness(), tint);
             return;
         case Engine::ShapeKind::RadialArc:
             drawRadialBar(p, m, sprite.thickness(), tint, sprite.getInt("_Arc2", 360));
             return;
-        case Engine::ShapeKind::Star:
-            p.star({0.0f, 0.0f}, m, 0.48f, tint);
-            return;
-        case Engine::ShapeKind::Arrow:
-            drawTurnArrow(p, m, tint);
-            return;
-        case Engine::ShapeKind::Custom:
-            break;
+        case Engine::ShapeKind::Star: p.star({0.0f, 0.0f}, m, 0.48f, tint); return;
+        case Engine::ShapeKind::Arrow: drawTurnArrow(p, m, tint); return;
+        case Engine::ShapeKind::Custom: break;
     }
-    if (const NamedArt* art = findArt(sprite.art()))
-        art->draw(p, sprite, frame);
-    else
-        p.box({0.0f, 0.0f}, half, sprite.cornerRadius(), tint);
+    if (const NamedArt* art = findArt(sprite.art())) art->draw(p, sprite, frame);
+    else p.box({0.0f, 0.0f}, half, sprite.cornerRadius(), tint);
 }
 
 }  // namespace Render

@@ -10,8 +10,9 @@ namespace Render {
 
 /// The signed-distance shapes the fragment shader knows.
 enum class ShapeType : std::int32_t {
-    BOX = 0,       ///< rounded box: a = half width, b = half height, c = corner radius, d = outline (0: filled)
-    ARC = 1,       ///< ring arc from the shape's up direction, clockwise: a = radius, b = half thickness, c = sweep (radians)
+    BOX = 0,  ///< rounded box: a = half width, b = half height, c = corner radius, d = outline (0: filled)
+    ARC =
+        1,  ///< ring arc from the shape's up direction, clockwise: a = radius, b = half thickness, c = sweep (radians)
     STAR = 2,      ///< five-pointed star pointing up: a = outer radius, b = inner radius ratio, c = rounding
     TRIANGLE = 3,  ///< isosceles triangle pointing up: a = half base, b = half height, c = rounding
     GLYPH = 4,     ///< a glyph of the atlas: uv0..uv1 on the atlas, a = pixels per unit of the stored distance,

@@ -30,10 +30,16 @@ std::uint32_t nextCodepoint(std::string_view text, std::size_t& i) {
     if (first < 0x80) return first;
     int extra = 0;
     std::uint32_t cp = 0;
-    if ((first & 0xE0) == 0xC0) { extra = 1; cp = first & 0x1F; }
-    else if ((first & 0xF0) == 0xE0) { extra = 2; cp = first & 0x0F; }
-    else if ((first & 0xF8) == 0xF0) { extra = 3; cp = first & 0x07; }
-    else return kReplacement;
+    if ((first & 0xE0) == 0xC0) {
+        extra = 1;
+        cp = first & 0x1F;
+    } else if ((first & 0xF0) == 0xE0) {
+        extra = 2;
+        cp = first & 0x0F;
+    } else if ((first & 0xF8) == 0xF0) {
+        extra = 3;
+        cp = first & 0x07;
+    } else return kReplacement;
     for (int k = 0; k < extra; ++k) {
         if (i >= text.size() || (byte(i) & 0xC0) != 0x80) return kReplacement;
         cp = (cp << 6) | (byte(i++) & 0x3F);
@@ -113,8 +119,8 @@ bool Font::rasterise(std::uint32_t codepoint, Glyph& g) {
     if (stbtt_IsGlyphEmpty(&_info->font, index)) return true;
 
     int w = 0, h = 0, xoff = 0, yoff = 0;
-    unsigned char* sdf = stbtt_GetGlyphSDF(&_info->font, _scale, index, kPadding, 128, kPixelDistScale, &w, &h, &xoff,
-                                           &yoff);
+    unsigned char* sdf =
+        stbtt_GetGlyphSDF(&_info->font, _scale, index, kPadding, 128, kPixelDistScale, &w, &h, &xoff, &yoff);
     if (sdf == nullptr) return true;
     // Shelf packing: glyphs fill a row left to right; a glyph that does not fit starts a new row.
     if (_shelfX + w + 1 > kAtlasSize) {
@@ -128,8 +134,9 @@ bool Font::rasterise(std::uint32_t codepoint, Glyph& g) {
         return false;
     }
     for (int row = 0; row < h; ++row)
-        std::memcpy(_atlas.get() + static_cast<std::size_t>(_shelfY + row) * kAtlasSize + static_cast<std::size_t>(_shelfX),
-                    sdf + static_cast<std::size_t>(row) * static_cast<std::size_t>(w), static_cast<std::size_t>(w));
+        std::memcpy(
+            _atlas.get() + static_cast<std::size_t>(_shelfY + row) * kAtlasSize + static_cast<std::size_t>(_shelfX),
+            sdf + static_cast<std::size_t>(row) * static_cast<std::size_t>(w), static_cast<std::size_t>(w));
     stbtt_FreeSDF(sdf, nullptr);
 
     const float toCap = 1.0f / kCapPixels;

@@ -65,7 +65,10 @@ public:
     /// The rows of the atlas changed since the last `markUploaded` ([first, last), empty when none).
     int dirtyFirstRow() const { return _dirtyFirst; }
     int dirtyLastRow() const { return _dirtyLast; }
-    void markUploaded() { _dirtyFirst = kAtlasSize; _dirtyLast = 0; }
+    void markUploaded() {
+        _dirtyFirst = kAtlasSize;
+        _dirtyLast = 0;
+    }
     /// How many atlas pixels one unit of the stored distance (0..1) spans: for the shader's edge.
     static constexpr float distanceRange() { return 255.0f / kPixelDistScale; }
     /// Glyphs rasterised so far.
@@ -88,8 +91,8 @@ private:
     std::vector<unsigned char> _bytes;
     struct Info;
     std::unique_ptr<Info> _info;
-    float _scale = 0.0f;        // atlas pixels per font unit
-    float _capUnits = 1.0f;     // font units per cap height
+    float _scale = 0.0f;     // atlas pixels per font unit
+    float _capUnits = 1.0f;  // font units per cap height
     float _lineHeight = 1.4f;
     float _digitAdvance = 0.6f;
     std::unordered_map<std::uint32_t, Glyph> _glyphs;

@@ -60,7 +60,9 @@ void FrameDamage::find(const DrawList& before, const DrawList& after) {
     };
     keys(before, _beforeKeys);
     keys(after, _afterKeys);
-    auto equal = [&](std::size_t i, std::size_t j) { return _beforeKeys[i] == _afterKeys[j] && same(before, i, after, j); };
+    auto equal = [&](std::size_t i, std::size_t j) {
+        return _beforeKeys[i] == _afterKeys[j] && same(before, i, after, j);
+    };
 
     const std::size_t nb = before.shapes.size(), na = after.shapes.size();
     std::size_t i = 0, j = 0;

@@ -221,7 +221,8 @@ bool GlRenderer::compile(std::string& error) {
         if (!ok) {
             char log[1024] = {};
             _gl.GetShaderInfoLog(s, sizeof log, nullptr, log);
-            error = std::string(type == GL_VERTEX_SHADER ? "the vertex" : "a fragment") + " shader does not compile: " + log;
+            error = std::string(type == GL_VERTEX_SHADER ? "the vertex" : "a fragment") +
+                    " shader does not compile: " + log;
             _gl.DeleteShader(s);
             return 0;
         }
@@ -292,8 +293,12 @@ bool GlRenderer::init(GlLoader loader, std::string& error) {
     std::vector<GLushort> indices(kQuadsPerBatch * 6);
     for (std::size_t q = 0; q < kQuadsPerBatch; ++q) {
         const auto v = static_cast<GLushort>(q * 4);
-        const GLushort quad[6] = {v, static_cast<GLushort>(v + 1), static_cast<GLushort>(v + 2),
-                                  static_cast<GLushort>(v + 2), static_cast<GLushort>(v + 1), static_cast<GLushort>(v + 3)};
+        const GLushort quad[6] = {v,
+                                  static_cast<GLushort>(v + 1),
+                                  static_cast<GLushort>(v + 2),
+                                  static_cast<GLushort>(v + 2),
+                                  static_cast<GLushort>(v + 1),
+                                  static_cast<GLushort>(v + 3)};
         std::copy(quad, quad + 6, indices.begin() + static_cast<std::ptrdiff_t>(q * 6));
     }
     _gl.GenBuffers(1, &_indexBuffer);
@@ -463,7 +468,8 @@ void GlRenderer::present(const std::vector<PixelRect>* rects) {
     const PixelRect whole{0, 0, _keptWidth, _keptHeight};
     if (rects == nullptr) copyTexture(_frameTexture, whole, _keptWidth, _keptHeight);
     else
-        for (const PixelRect& rect : *rects) copyTexture(_frameTexture, rect.intersection(whole), _keptWidth, _keptHeight);
+        for (const PixelRect& rect : *rects)
+            copyTexture(_frameTexture, rect.intersection(whole), _keptWidth, _keptHeight);
 }
 
 bool GlRenderer::screenShowsKeptFrame() {
@@ -528,8 +534,9 @@ void GlRenderer::uploadVertices() {
     const GLsizei stride = kFloatsPerVertex * sizeof(float);
     auto attribute = [&](GLuint index, GLint size, int offsetFloats) {
         _gl.EnableVertexAttribArray(index);
-        _gl.VertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride,
-                                reinterpret_cast<const void*>(static_cast<std::uintptr_t>(offsetFloats) * sizeof(float)));
+        _gl.VertexAttribPointer(
+            index, size, GL_FLOAT, GL_FALSE, stride,
+            reinterpret_cast<const void*>(static_cast<std::uintptr_t>(offsetFloats) * sizeof(float)));
     };
     attribute(POS, 2, 0);
     attribute(LOCAL, 2, 2);

@@ -105,8 +105,8 @@ private:
     unsigned _frameTexture = 0, _frameBuffer = 0;
     unsigned _layerTexture = 0, _layerBuffer = 0;
     bool _keptFailed = false;
-    std::vector<PixelRect> _bounds;        // the kept frame's shapes' bounds, from beginKeptFrame
-    std::vector<std::uint32_t> _indices;   // the shapes of one draw
+    std::vector<PixelRect> _bounds;       // the kept frame's shapes' bounds, from beginKeptFrame
+    std::vector<std::uint32_t> _indices;  // the shapes of one draw
 };
 
 }  // namespace Render

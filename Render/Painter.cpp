@@ -55,7 +55,8 @@ void Painter::box(Engine::Vector2 centre, Engine::Vector2 half, float radius, En
     _list.shapes.push_back(p);
 }
 
-void Painter::outline(Engine::Vector2 centre, Engine::Vector2 half, float radius, float thickness, Engine::Color color) {
+void Painter::outline(Engine::Vector2 centre, Engine::Vector2 half, float radius, float thickness,
+                      Engine::Color color) {
     Primitive p = roundedBox(centre, half, radius, 0.0f);
     p.d = std::fmax(thickness * _frame.unitLength(), 1.0f);
     p.top = p.bottom = faded(color);
@@ -69,7 +70,9 @@ void Painter::shadow(Engine::Vector2 centre, Engine::Vector2 half, float radius,
     _list.shapes.push_back(p);
 }
 
-void Painter::circle(Engine::Vector2 centre, float radius, Engine::Color color) { circle(centre, radius, color, color); }
+void Painter::circle(Engine::Vector2 centre, float radius, Engine::Color color) {
+    circle(centre, radius, color, color);
+}
 
 void Painter::circle(Engine::Vector2 centre, float radius, Engine::Color top, Engine::Color bottom) {
     Primitive p = base(ShapeType::BOX, centre, 0.0f);

@@ -8,6 +8,7 @@
 namespace Render {
 
 /// Writes top-down RGBA rows (`width` × `height` × 4 bytes) as an opaque PNG; false with a one-line reason.
-bool writePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba, std::string& error);
+bool writePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba,
+              std::string& error);
 
 }  // namespace Render

@@ -95,10 +95,10 @@ private:
     void updateLayer();
     void checkScreen();
 
-    DrawList _drawn;   // the frame on screen
+    DrawList _drawn;            // the frame on screen
     bool _keptStarted = false;  // a first frame was drawn (straight into the window)
     bool _keptCurrent = false;  // the kept frame's texture holds `_drawn`
-    DrawList _layer;   // the shapes the layer holds, with the frame's layout
+    DrawList _layer;            // the shapes the layer holds, with the frame's layout
     bool _layerValid = false;
     FrameDamage _damage;
     long long _damagedArea = 0;

@@ -98,7 +98,8 @@ void SceneDrawer::collect(const Engine::Node& node, float alpha, long long layer
             // A line shows in front of whatever it joins: it sorts by its nearer end.
             _items.push_back({Kind::LINE, c, &node, layer, std::min(line->startPosition().z, line->endPosition().z),
                               line->sortingOrder(), alpha, canvas});
-        else if (const auto* particles = dynamic_cast<const Engine::ParticleEmitter*>(c); particles && particles->isPlaying())
+        else if (const auto* particles = dynamic_cast<const Engine::ParticleEmitter*>(c);
+                 particles && particles->isPlaying())
             _items.push_back({Kind::PARTICLES, c, &node, layer, z, 0, alpha, canvas});
     }
     for (const Engine::Node* child : node.children()) collect(*child, alpha, layer, canvas);
@@ -150,15 +151,9 @@ void SceneDrawer::build(Engine::Application& app, int width, int height, PixelRe
                 drawSprite(painter, sprite);
                 break;
             }
-            case Kind::TEXT:
-                drawText(item, projection, out);
-                break;
-            case Kind::LINE:
-                drawLine(item, projection, time, lineIndex++, out);
-                break;
-            case Kind::PARTICLES:
-                drawParticles(item, projection, out);
-                break;
+            case Kind::TEXT: drawText(item, projection, out); break;
+            case Kind::LINE: drawLine(item, projection, time, lineIndex++, out); break;
+            case Kind::PARTICLES: drawParticles(item, projection, out); break;
         }
     }
 }
@@ -188,7 +183,8 @@ void SceneDrawer::drawText(const Item& item, const Projection& projection, DrawL
             p.type = ShapeType::GLYPH;
             p.centre = frame.toScreen(centre);
             p.axisX = frame.axisX;
-            p.half = {(g.max.x - g.min.x) * 0.5f * size * frame.unit.x, (g.max.y - g.min.y) * 0.5f * size * frame.unit.y};
+            p.half = {(g.max.x - g.min.x) * 0.5f * size * frame.unit.x,
+                      (g.max.y - g.min.y) * 0.5f * size * frame.unit.y};
             p.a = range;
             p.b = 128.0f / 255.0f;
             p.c = grow;
@@ -225,13 +221,18 @@ void SceneDrawer::drawLine(const Item& item, const Projection& projection, doubl
     const float length = d.magnitude();
     if (length < 1e-4f) return;
     const Vector2 across{-d.y / length, d.x / length};
-    const auto tick = static_cast<std::uint32_t>(std::floor(time * static_cast<double>(std::max(line.flickerRate(), 0.0f))));
+    const auto tick =
+        static_cast<std::uint32_t>(std::floor(time * static_cast<double>(std::max(line.flickerRate(), 0.0f))));
     const int kinks = std::clamp(static_cast<int>(std::lround(length / 0.4f)), 3, 12);
     const float amplitude = std::min(0.28f, length * 0.12f);
     Vector2 points[13];
     for (int k = 0; k <= kinks; ++k) {
         const float t = static_cast<float>(k) / static_cast<float>(kinks);
-        const float offset = (k == 0 || k == kinks) ? 0.0f : (random01(static_cast<std::uint32_t>(index), tick, static_cast<std::uint32_t>(k)) - 0.5f) * 2.0f * amplitude;
+        const float offset =
+            (k == 0 || k == kinks)
+                ? 0.0f
+                : (random01(static_cast<std::uint32_t>(index), tick, static_cast<std::uint32_t>(k)) - 0.5f) * 2.0f *
+                      amplitude;
         points[k] = a + d * t + across * offset;
     }
     const float flicker = 0.7f + 0.3f * random01(static_cast<std::uint32_t>(index), tick, 99u);
@@ -259,7 +260,8 @@ void SceneDrawer::drawParticles(const Item& item, const Projection& projection, 
         const auto n = static_cast<std::uint32_t>(i);
         auto r = [&](std::uint32_t k) { return random01(seed, n, k); };
         const Vector2 start = origin + Vector2{(r(1) - 0.5f) * e.area().x, (r(2) - 0.5f) * e.area().y};
-        const Vector2 velocity = e.velocity() + Vector2{(r(3) - 0.5f) * 2.0f * e.spread().x, (r(4) - 0.5f) * 2.0f * e.spread().y};
+        const Vector2 velocity =
+            e.velocity() + Vector2{(r(3) - 0.5f) * 2.0f * e.spread().x, (r(4) - 0.5f) * 2.0f * e.spread().y};
         Vector2 at = start + velocity * age + e.gravity() * (0.5f * age * age);
         at.x += std::sin(age * 2.6f + r(5) * 6.2832f) * 0.25f;  // a little drift as it falls
         const auto pick = std::min(static_cast<std::size_t>(r(6) * colorCount), e.colors().size() - 1);

@@ -48,7 +48,8 @@ public:
         for (std::size_t i = 0; i < _list.shapes.size(); ++i) {
             if (clipped && i == _list.sceneStart) {
                 _defs << "<clipPath id=\"scene\"><rect x=\"" << _list.scene.x << "\" y=\"" << _list.scene.y
-                      << "\" width=\"" << _list.scene.width << "\" height=\"" << _list.scene.height << "\"/></clipPath>";
+                      << "\" width=\"" << _list.scene.width << "\" height=\"" << _list.scene.height
+                      << "\"/></clipPath>";
                 _body << "<g clip-path=\"url(#scene)\">\n";
             }
             if (!shape(_list.shapes[i], error)) return false;
@@ -73,9 +74,9 @@ private:
             return text;
         }
         const std::string id = "g" + std::to_string(_ids++);
-        _defs << "<linearGradient id=\"" << id << "\" gradientUnits=\"userSpaceOnUse\" x1=\"0\" y1=\"" << num(-halfHeight)
-              << "\" x2=\"0\" y2=\"" << num(halfHeight) << "\">" << stop(0.0, p.top, 1.0) << stop(1.0, p.bottom, 1.0)
-              << "</linearGradient>";
+        _defs << "<linearGradient id=\"" << id << "\" gradientUnits=\"userSpaceOnUse\" x1=\"0\" y1=\""
+              << num(-halfHeight) << "\" x2=\"0\" y2=\"" << num(halfHeight) << "\">" << stop(0.0, p.top, 1.0)
+              << stop(1.0, p.bottom, 1.0) << "</linearGradient>";
         return std::string(attribute) + "=\"url(#" + id + ")\"";
     }
 
@@ -108,9 +109,7 @@ private:
                       << num(2.0 * p.half.x) << "\" height=\"" << num(2.0 * p.half.y) << "\" " << placed(p) << ' '
                       << paint(p, quadHalf, "fill") << "/>\n";
                 return true;
-            case ShapeType::BOX:
-                box(p, quadHalf);
-                return true;
+            case ShapeType::BOX: box(p, quadHalf); return true;
             case ShapeType::STAR: {
                 std::ostringstream points;
                 for (int k = 0; k < 10; ++k) {
@@ -122,16 +121,13 @@ private:
                 return true;
             }
             case ShapeType::TRIANGLE: {
-                const std::string points = "0," + num(-p.b) + ' ' + num(-p.a) + ',' + num(p.b) + ' ' + num(p.a) + ',' + num(p.b);
+                const std::string points =
+                    "0," + num(-p.b) + ' ' + num(-p.a) + ',' + num(p.b) + ' ' + num(p.a) + ',' + num(p.b);
                 polygon(p, points, p.c, quadHalf);
                 return true;
             }
-            case ShapeType::ARC:
-                arc(p, quadHalf);
-                return true;
-            case ShapeType::GLYPH:
-                error = "a glyph has no SVG shape (its atlas is not in the draw list)";
-                return false;
+            case ShapeType::ARC: arc(p, quadHalf); return true;
+            case ShapeType::GLYPH: error = "a glyph has no SVG shape (its atlas is not in the draw list)"; return false;
         }
         error = "an unknown shape";
         return false;
@@ -142,17 +138,18 @@ private:
         const bool disc = std::abs(a - b) < 1e-3 && std::abs(a - corner) < 1e-3;
         if (p.d > 0.0f) {  // an outline of thickness d inside the edge
             const double inset = p.d * 0.5;
-            _body << "<rect x=\"" << num(-a + inset) << "\" y=\"" << num(-b + inset) << "\" width=\"" << num(2.0 * (a - inset))
-                  << "\" height=\"" << num(2.0 * (b - inset)) << "\" rx=\"" << num(std::max(corner - inset, 0.0)) << "\" "
-                  << placed(p) << " fill=\"none\" stroke-width=\"" << num(p.d) << "\" " << paint(p, quadHalf, "stroke")
-                  << blur(p) << "/>\n";
+            _body << "<rect x=\"" << num(-a + inset) << "\" y=\"" << num(-b + inset) << "\" width=\""
+                  << num(2.0 * (a - inset)) << "\" height=\"" << num(2.0 * (b - inset)) << "\" rx=\""
+                  << num(std::max(corner - inset, 0.0)) << "\" " << placed(p) << " fill=\"none\" stroke-width=\""
+                  << num(p.d) << "\" " << paint(p, quadHalf, "stroke") << blur(p) << "/>\n";
             return;
         }
         if (disc && p.soft > 1.0f && p.top == p.bottom) {
             // A soft disc (a glow or a round shadow): the renderer's ramp exactly, as a radial gradient.
             const double outer = a + p.soft * 0.5;
             const std::string id = "r" + std::to_string(_ids++);
-            _defs << "<radialGradient id=\"" << id << "\" gradientUnits=\"userSpaceOnUse\" cx=\"0\" cy=\"0\" r=\"" << num(outer) << "\">";
+            _defs << "<radialGradient id=\"" << id << "\" gradientUnits=\"userSpaceOnUse\" cx=\"0\" cy=\"0\" r=\""
+                  << num(outer) << "\">";
             for (int i = 0; i <= kRampStops; ++i) {
                 const double radius = outer * i / kRampStops;
                 const double coverage = 1.0 - smoothstep(-0.5 * p.soft, 0.5 * p.soft, radius - a);
@@ -163,8 +160,8 @@ private:
             return;
         }
         _body << "<rect x=\"" << num(-a) << "\" y=\"" << num(-b) << "\" width=\"" << num(2.0 * a) << "\" height=\""
-              << num(2.0 * b) << "\"" << (corner > 0.0 ? " rx=\"" + num(corner) + "\"" : std::string()) << ' ' << placed(p)
-              << ' ' << paint(p, quadHalf, "fill") << blur(p) << "/>\n";
+              << num(2.0 * b) << "\"" << (corner > 0.0 ? " rx=\"" + num(corner) + "\"" : std::string()) << ' '
+              << placed(p) << ' ' << paint(p, quadHalf, "fill") << blur(p) << "/>\n";
     }
 
     // A polygon grown by `rounding` (the renderer's rounded corners) through a stroke of the same paint.
@@ -172,7 +169,8 @@ private:
         const std::string fill = paint(p, quadHalf, "fill");
         _body << "<polygon points=\"" << points << "\" " << placed(p) << ' ' << fill;
         if (rounding > 0.0) {
-            _body << ' ' << paint(p, quadHalf, "stroke") << " stroke-width=\"" << num(2.0 * rounding) << "\" stroke-linejoin=\"round\"";
+            _body << ' ' << paint(p, quadHalf, "stroke") << " stroke-width=\"" << num(2.0 * rounding)
+                  << "\" stroke-linejoin=\"round\"";
         }
         _body << blur(p) << "/>\n";
     }
@@ -183,12 +181,14 @@ private:
         const std::string stroke = paint(p, quadHalf, "stroke");
         const std::string width = " stroke-width=\"" + num(2.0 * p.b) + "\"";
         if (sweep >= 2.0 * kPi - 1e-4) {
-            _body << "<circle r=\"" << num(radius) << "\" " << placed(p) << " fill=\"none\" " << stroke << width << blur(p) << "/>\n";
+            _body << "<circle r=\"" << num(radius) << "\" " << placed(p) << " fill=\"none\" " << stroke << width
+                  << blur(p) << "/>\n";
             return;
         }
-        _body << "<path d=\"M0," << num(-radius) << " A" << num(radius) << ',' << num(radius) << " 0 " << (sweep > kPi ? 1 : 0)
-              << " 1 " << num(radius * std::sin(sweep)) << ',' << num(-radius * std::cos(sweep)) << "\" " << placed(p)
-              << " fill=\"none\" " << stroke << width << " stroke-linecap=\"round\"" << blur(p) << "/>\n";
+        _body << "<path d=\"M0," << num(-radius) << " A" << num(radius) << ',' << num(radius) << " 0 "
+              << (sweep > kPi ? 1 : 0) << " 1 " << num(radius * std::sin(sweep)) << ','
+              << num(-radius * std::cos(sweep)) << "\" " << placed(p) << " fill=\"none\" " << stroke << width
+              << " stroke-linecap=\"round\"" << blur(p) << "/>\n";
     }
 
     const DrawList& _list;

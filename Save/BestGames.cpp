@@ -43,14 +43,16 @@ std::vector<FinishedGame> BestGames::Load() {
             continue;
         games.push_back({score->get<int>(), date->get<std::string>(), die->get<int>()});
     }
-    std::stable_sort(games.begin(), games.end(), [](const FinishedGame& a, const FinishedGame& b) { return a.score > b.score; });
+    std::stable_sort(games.begin(), games.end(),
+                     [](const FinishedGame& a, const FinishedGame& b) { return a.score > b.score; });
     if (games.size() > static_cast<size_t>(Kept)) games.resize(static_cast<size_t>(Kept));
     return games;
 }
 
 bool BestGames::Record(const FinishedGame& game) {
     std::vector<FinishedGame> games = Load();
-    const auto at = std::find_if(games.begin(), games.end(), [&](const FinishedGame& g) { return g.score < game.score; });
+    const auto at =
+        std::find_if(games.begin(), games.end(), [&](const FinishedGame& g) { return g.score < game.score; });
     games.insert(at, game);
     if (games.size() > static_cast<size_t>(Kept)) games.resize(static_cast<size_t>(Kept));
     return Save(games);
@@ -58,7 +60,8 @@ bool BestGames::Record(const FinishedGame& game) {
 
 int BestGames::PlaceOf(int score) {
     const std::vector<FinishedGame> games = Load();
-    return 1 + static_cast<int>(std::count_if(games.begin(), games.end(), [&](const FinishedGame& g) { return g.score >= score; }));
+    return 1 + static_cast<int>(
+                   std::count_if(games.begin(), games.end(), [&](const FinishedGame& g) { return g.score >= score; }));
 }
 
 std::string BestGames::DateOf(long long secondsSinceEpoch) {

@@ -80,7 +80,8 @@ bool readGrid(const Json& json, Dice::IntGridPtr& out, std::string& why) {
 
 // Room for the record's text with small numbers, so that it is usually made in one allocation.
 std::size_t EncodedSizeHint(const Data& data) {
-    std::size_t cells = data.diceMatrix ? static_cast<std::size_t>(data.diceMatrix->rows()) * (data.diceMatrix->cols() + 1) : 0;
+    std::size_t cells =
+        data.diceMatrix ? static_cast<std::size_t>(data.diceMatrix->rows()) * (data.diceMatrix->cols() + 1) : 0;
     return 160 + 3 * (cells + data.currentDiceList.size() + data.nextDiceList.size());
 }
 

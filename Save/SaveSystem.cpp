@@ -27,7 +27,8 @@ bool negativeBestScoreReported = false;
 Platform::KeyValueStore* storeForWrite(const char* key) {
     if (!store && !droppedWriteReported) {
         droppedWriteReported = true;
-        Engine::Log::error(std::string("No save store is set: \"") + key + "\" and every later save of this run will not be kept.");
+        Engine::Log::error(std::string("No save store is set: \"") + key +
+                           "\" and every later save of this run will not be kept.");
     }
     return store;
 }

@@ -41,7 +41,8 @@ void CopyLabel(const Engine::TextLabel& from, Engine::TextLabel& to) {
 }
 
 // Copies the look of `source` and of everything below it under `parent`.
-void CopyLook(Engine::Scene& scene, const Engine::Node& source, Engine::NodeRef parent, std::vector<CloseFade::Pair>& pairs) {
+void CopyLook(Engine::Scene& scene, const Engine::Node& source, Engine::NodeRef parent,
+              std::vector<CloseFade::Pair>& pairs) {
     Engine::Node& copy = scene.createNode(source.name() + "Ghost", parent);
     copy.setLocalPosition(source.localPosition());
     copy.setLocalRotation(source.localRotation());
@@ -86,16 +87,21 @@ void CloseFade::onDisable() {
     if (group != nullptr) group->setAlpha(1.0f);
     const Engine::NodeRef ref = ghost->ref();
     Engine::Tween::scale(ref, node().localScale().x * kShrinkTo, Seconds).target(ref);
-    Engine::Tween::to([ref] {
-        const Engine::Node* n = ref.get();
-        const auto* g = n ? n->getComponent<Engine::CanvasGroup>() : nullptr;
-        return g ? g->alpha() : 0.0f;
-    }, [ref](float a) {
-        if (Engine::Node* n = ref.get())
-            if (auto* g = n->getComponent<Engine::CanvasGroup>()) g->setAlpha(a);
-    }, 0.0f, Seconds).target(ref).onComplete([ref] {
-        if (Engine::Node* n = ref.get()) n->setActive(false);
-    });
+    Engine::Tween::to(
+        [ref] {
+            const Engine::Node* n = ref.get();
+            const auto* g = n ? n->getComponent<Engine::CanvasGroup>() : nullptr;
+            return g ? g->alpha() : 0.0f;
+        },
+        [ref](float a) {
+            if (Engine::Node* n = ref.get())
+                if (auto* g = n->getComponent<Engine::CanvasGroup>()) g->setAlpha(a);
+        },
+        0.0f, Seconds)
+        .target(ref)
+        .onComplete([ref] {
+            if (Engine::Node* n = ref.get()) n->setActive(false);
+        });
 }
 
 void CloseFade::HideGhost() {

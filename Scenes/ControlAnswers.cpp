@@ -100,8 +100,9 @@ void BuildControlAnswers(Engine::Scene& scene, GameAssets& assets, const UI::Bon
     // Between the board and the tray, in front of the dice.
     Engine::Node& toast = scene.createNode(AnswerToastNodeName);
     toast.setPosition({0.0f, -3.85f, -5.0f});
-    toast.addComponent<Engine::Sprite>(Engine::ShapeKind::RoundedRect, Engine::Vector2{6.6f, 0.62f},
-                                       Engine::Color::fromHex(0x11132A, 0.88f))
+    toast
+        .addComponent<Engine::Sprite>(Engine::ShapeKind::RoundedRect, Engine::Vector2{6.6f, 0.62f},
+                                      Engine::Color::fromHex(0x11132A, 0.88f))
         .setCornerRadius(0.31f);
     Engine::Node& text = scene.createNode(AnswerTextNodeName, toast.ref());
     text.setLocalPosition({0.0f, 0.0f, -0.05f});

@@ -31,7 +31,8 @@ inline constexpr const char* AnswerTextNodeName = "AnswerText";
 
 /// Hears the in-world buttons. The exchange button with nothing to spend, pause and back during the
 /// tutorial, and the exchange panel's confirm with no die chosen shake and show a line for a moment;
-/// the confirm also looks disabled while no die is chosen, and pause and back while the tutorial runs. What each control does stays its owner's.
+/// the confirm also looks disabled while no die is chosen, and pause and back while the tutorial runs. What each
+/// control does stays its owner's.
 class ControlAnswers : public Engine::Component {
 public:
     static constexpr float ShowTime = 2.0f;

@@ -23,9 +23,7 @@ void GroupDropLook::onEnable() {
     subscribe(Dice::DiceDropController::DiceInserted, this, &GroupDropLook::InsertedHandle);
 }
 
-void GroupDropLook::onDisable() {
-    SetDimmed({});
-}
+void GroupDropLook::onDisable() { SetDimmed({}); }
 
 void GroupDropLook::FitHandle(const std::vector<Engine::NodeRef>&) { SetDimmed({}); }
 
@@ -36,7 +34,8 @@ void GroupDropLook::MisfitHandle() {
     bool overBoard = false;
     for (const Engine::Node* die : node->children()) {
         const Engine::Vector2 d = die->position().xy() - _design.boardCentre;
-        overBoard = overBoard || (std::fabs(d.x) <= _design.boardHalfSize.x && std::fabs(d.y) <= _design.boardHalfSize.y);
+        overBoard =
+            overBoard || (std::fabs(d.x) <= _design.boardHalfSize.x && std::fabs(d.y) <= _design.boardHalfSize.y);
     }
     SetDimmed(overBoard ? group : Engine::NodeRef{});
 }

@@ -14,7 +14,7 @@ class Scene;
 namespace Dice {
 class DiceData;
 struct Index;
-}
+}  // namespace Dice
 
 namespace Scenes {
 

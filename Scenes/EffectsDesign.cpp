@@ -53,9 +53,11 @@ bool EffectsDesign::fromJson(const nlohmann::json& document, EffectsDesign& out,
         r.fail("appInfo.storeLinkAndroid", "must be a web link (https://...) without spaces or quotes");
     if (r.ok() && !Platform::isSafeLink(a.storeLinkIos))
         r.fail("appInfo.storeLinkIos", "must be a web link (https://...) without spaces or quotes");
-    if (r.ok() && !IsPlainId(a.appIdAndroid)) r.fail("appInfo.appIdAndroid", "must hold only letters, digits, '.', '_' or '-'");
+    if (r.ok() && !IsPlainId(a.appIdAndroid))
+        r.fail("appInfo.appIdAndroid", "must hold only letters, digits, '.', '_' or '-'");
     if (r.ok() && !IsPlainId(a.appIdIos)) r.fail("appInfo.appIdIos", "must hold only letters, digits, '.', '_' or '-'");
-    if (r.ok() && !IsPlainId(a.leaderboardId)) r.fail("appInfo.leaderboardId", "must hold only letters, digits, '.', '_' or '-'");
+    if (r.ok() && !IsPlainId(a.leaderboardId))
+        r.fail("appInfo.leaderboardId", "must hold only letters, digits, '.', '_' or '-'");
 
     MenuDesign& m = d.menu;
     r.vector3("menu.title", m.titlePosition);

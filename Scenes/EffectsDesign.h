@@ -61,7 +61,7 @@ struct PayoffDesign {
     int shakeFromMultiplier = 4;      ///< a multiplier from which the board shakes (a chain of three merges)
     float shakeAmplitude = 0.12f;     ///< world units, at the start of the shake
     float shakeTime = 0.3f;
-    int flashFromMultiplier = 10;     ///< a multiplier from which the screen flashes (an explosion)
+    int flashFromMultiplier = 10;  ///< a multiplier from which the screen flashes (an explosion)
     float flashAlpha = 0.35f;
     float flashTime = 0.35f;
 };

@@ -58,8 +58,7 @@ Engine::NodeTemplate DieTemplate(int value, const DiceDesign& dice) {
 }  // namespace
 
 GameAssets::GameAssets(const GameDesign& design)
-    : cellSettings(design.board.rows, design.board.cols, design.board.activeHintColor,
-                   design.board.inactiveHintColor),
+    : cellSettings(design.board.rows, design.board.cols, design.board.activeHintColor, design.board.inactiveHintColor),
       diceSpawnSettings(SpawnSettings(design.spawn)) {
     diceMoveTime.SetValue(design.dice.diceMoveTime);
     moveSpeed.SetValue(design.dice.moveSpeed);

@@ -45,8 +45,7 @@ bool GameDesign::fromJson(const nlohmann::json& document, GameDesign& out, std::
     r.number("dice.diceMoveTime", d.dice.diceMoveTime);
     r.positive("dice.templateScale", d.dice.templateScale);
     r.positive("dice.size", d.dice.size);
-    for (size_t i = 0; i < d.dice.colors.size(); ++i)
-        r.color("dice.colors." + std::to_string(i), d.dice.colors[i]);
+    for (size_t i = 0; i < d.dice.colors.size(); ++i) r.color("dice.colors." + std::to_string(i), d.dice.colors[i]);
     r.color("dice.pipColor", d.dice.pipColor);
     r.positive("dice.sevenScale.to", d.dice.sevenScaleTo);
     r.positive("dice.sevenScale.time", d.dice.sevenScaleTime);

@@ -30,7 +30,9 @@ class RingFilledNote : public Engine::Component {
 public:
     explicit RingFilledNote(Engine::Vector3 at) : _at(at) {}
 
-    void onEnable() override { subscribe(UI::ScroolBarController::ScroolBarFilled, this, &RingFilledNote::FilledHandle); }
+    void onEnable() override {
+        subscribe(UI::ScroolBarController::ScroolBarFilled, this, &RingFilledNote::FilledHandle);
+    }
 
 private:
     void FilledHandle() {
@@ -42,15 +44,23 @@ private:
         node().setPosition(_at);
         node().setLocalScale(0.5f);
         Engine::Tween::scale(ref, 1.0f, 0.3f).ease(Engine::Ease::OutBack).target(ref);
-        Engine::Tween::move(ref, _at + Engine::Vector3{0.0f, kNoteRise, 0.0f}, 0.4f).ease(Engine::Ease::OutCubic).target(ref);
-        Engine::Tween::to([ref] {
-            const Engine::Node* n = ref.get();
-            const auto* t = n ? n->getComponent<Engine::TextLabel>() : nullptr;
-            return t ? t->color().a : 0.0f;
-        }, [ref](float a) {
-            if (Engine::Node* n = ref.get())
-                if (auto* t = n->getComponent<Engine::TextLabel>()) t->setColor(Engine::Color::white().withAlpha(a));
-        }, 0.0f, kNoteFade).delay(kNoteHold).target(ref);
+        Engine::Tween::move(ref, _at + Engine::Vector3{0.0f, kNoteRise, 0.0f}, 0.4f)
+            .ease(Engine::Ease::OutCubic)
+            .target(ref);
+        Engine::Tween::to(
+            [ref] {
+                const Engine::Node* n = ref.get();
+                const auto* t = n ? n->getComponent<Engine::TextLabel>() : nullptr;
+                return t ? t->color().a : 0.0f;
+            },
+            [ref](float a) {
+                if (Engine::Node* n = ref.get())
+                    if (auto* t = n->getComponent<Engine::TextLabel>())
+                        t->setColor(Engine::Color::white().withAlpha(a));
+            },
+            0.0f, kNoteFade)
+            .delay(kNoteHold)
+            .target(ref);
     }
 
     Engine::Vector3 _at;
@@ -77,7 +87,8 @@ void BuildHudLabels(Engine::Scene& scene, GameAssets&, const GameDesign& design)
     const Engine::Vector3 noteAt{l.progressBarPosition.x, l.progressBarPosition.y - kNoteBelowRing, -4.2f};
     Engine::Node& note = scene.createNode(RingFilledNoteNodeName);
     note.setPosition(noteAt);
-    auto& label = note.addComponent<Engine::TextLabel>("+1 exchange", kNoteSize, Engine::Color::white().withAlpha(0.0f));
+    auto& label =
+        note.addComponent<Engine::TextLabel>("+1 exchange", kNoteSize, Engine::Color::white().withAlpha(0.0f));
     label.setOutline(Engine::Color::fromHex(0x15172E), 0.12f);
     note.addComponent<RingFilledNote>(noteAt);
 }

@@ -72,8 +72,8 @@ UI::ToggleController& Switch(Engine::Scene& scene, const char* name, const char*
 
     Engine::Node& background = scene.createNode(name);
     background.setPosition({rowPosition.x + 1.4f, rowPosition.y, rowPosition.z});
-    auto& backSprite = background.addComponent<Engine::Sprite>(Engine::ShapeKind::RoundedRect, m.switchSize,
-                                                               m.switchBackground);
+    auto& backSprite =
+        background.addComponent<Engine::Sprite>(Engine::ShapeKind::RoundedRect, m.switchSize, m.switchBackground);
     backSprite.setCornerRadius(m.switchSize.y * 0.5f);
     background.addComponent<Engine::BoxCollider2D>(m.switchSize);
 
@@ -159,7 +159,8 @@ void AddSceneFadeIn(Engine::Scene& scene, Engine::Color color, float seconds) {
     Engine::Node& veil = scene.createNode(SceneFadeInNodeName);
     veil.addComponent<Engine::Canvas>(kFadeInCanvasOrder);
     veil.setPosition({0.0f, 0.0f, -9.5f});
-    veil.addComponent<Engine::Sprite>(Engine::ShapeKind::Custom, Engine::Vector2{60.0f, 60.0f}, color).setArt("backdrop");
+    veil.addComponent<Engine::Sprite>(Engine::ShapeKind::Custom, Engine::Vector2{60.0f, 60.0f}, color)
+        .setArt("backdrop");
     veil.addComponent<FadeIn>(color, seconds);
 }
 
@@ -170,8 +171,9 @@ void BuildLoadingScene(Engine::Scene& scene) {
     // A thin bar under the word fills with the load's progress.
     constexpr float kBarWidth = 4.0f, kBarHeight = 0.16f;
     Engine::Node& track = Child(scene, "LoadingBar", loading.ref(), {0.0f, -0.8f, 0.0f});
-    track.addComponent<Engine::Sprite>(Engine::ShapeKind::RoundedRect, Engine::Vector2{kBarWidth, kBarHeight},
-                                       Engine::Color::white().withAlpha(0.15f))
+    track
+        .addComponent<Engine::Sprite>(Engine::ShapeKind::RoundedRect, Engine::Vector2{kBarWidth, kBarHeight},
+                                      Engine::Color::white().withAlpha(0.15f))
         .setCornerRadius(kBarHeight * 0.5f);
     Engine::Node& fill = Child(scene, "LoadingBarFill", track.ref(), {-0.5f * kBarWidth, 0.0f, -0.01f});
     fill.setLocalScale({0.0f, 1.0f, 1.0f});
@@ -221,22 +223,27 @@ void BuildMenuScene(Engine::Scene& scene, GameAssets& assets, const GameDesign& 
     auto& appInfo = menu.addComponent<UI::AppInfoUIController>(appDesign);
     const Engine::Vector2 appSize{m.appButtonSize, m.appButtonSize};
     const Engine::Vector3 row = m.appButtonsPosition;
-    Button(scene, MenuLeaderboardButtonNodeName, {row.x - m.appButtonSpacing, row.y, row.z}, appSize, quiet, "RANK", 0.3f)
+    Button(scene, MenuLeaderboardButtonNodeName, {row.x - m.appButtonSpacing, row.y, row.z}, appSize, quiet, "RANK",
+           0.3f)
         .bind([&appInfo] { appInfo.ClickLeaderBoardButton(); });
-    Button(scene, MenuShareButtonNodeName, row, appSize, quiet, "SHARE", 0.28f)
-        .bind([&appInfo] { appInfo.ClickShareButton(); });
+    Button(scene, MenuShareButtonNodeName, row, appSize, quiet, "SHARE", 0.28f).bind([&appInfo] {
+        appInfo.ClickShareButton();
+    });
     Button(scene, MenuStarButtonNodeName, {row.x + m.appButtonSpacing, row.y, row.z}, appSize, quiet, "RATE", 0.3f)
         .bind([&appInfo] { appInfo.ClickStarButton(); });
 
     const Engine::Vector3 s = m.switchesPosition;
     UI::ToggleController& music = Switch(scene, MenuMusicSwitchNodeName, "Music", s, m);
-    UI::ToggleController& effects = Switch(scene, MenuSoundSwitchNodeName, "Sound", {s.x, s.y - m.switchSpacing, s.z}, m);
+    UI::ToggleController& effects =
+        Switch(scene, MenuSoundSwitchNodeName, "Sound", {s.x, s.y - m.switchSpacing, s.z}, m);
     UI::ToggleController& notify =
         Switch(scene, MenuNotifySwitchNodeName, "Reminder", {s.x, s.y - 2.0f * m.switchSpacing, s.z}, m);
-    UI::ToggleController& lessMotion = Switch(scene, MenuReduceMotionSwitchNodeName, "Less motion",
-                                              {s.x, s.y - 3.0f * m.switchSpacing, s.z}, m, Save::PlayerOptions::LoadReduceMotion());
-    UI::ToggleController& largerText = Switch(scene, MenuLargerTextSwitchNodeName, "Larger text",
-                                              {s.x, s.y - 4.0f * m.switchSpacing, s.z}, m, Save::PlayerOptions::LoadLargerText());
+    UI::ToggleController& lessMotion =
+        Switch(scene, MenuReduceMotionSwitchNodeName, "Less motion", {s.x, s.y - 3.0f * m.switchSpacing, s.z}, m,
+               Save::PlayerOptions::LoadReduceMotion());
+    UI::ToggleController& largerText =
+        Switch(scene, MenuLargerTextSwitchNodeName, "Larger text", {s.x, s.y - 4.0f * m.switchSpacing, s.z}, m,
+               Save::PlayerOptions::LoadLargerText());
 
     UI::VolumeToggleController::Design volumeDesign;
     volumeDesign._musicToggle = &music;
@@ -288,10 +295,13 @@ void BuildMenuScene(Engine::Scene& scene, GameAssets& assets, const GameDesign& 
             return button.addComponent<UI::ClickAction>();
         };
         choice(MenuQuitNoButtonNodeName, -1.4f, quiet, "STAY").bind([&ask] { ask.Toggle(); });
-        choice(MenuQuitYesButtonNodeName, 1.4f, accent, "QUIT").bind([&menuController] { menuController.app().requestQuit(); });
+        choice(MenuQuitYesButtonNodeName, 1.4f, accent, "QUIT").bind([&menuController] {
+            menuController.app().requestQuit();
+        });
         question.setActive(false);
-        Button(scene, MenuQuitButtonNodeName, m.quitButtonPosition, {1.5f, 0.7f}, quiet, "QUIT", 0.3f)
-            .bind([&ask] { ask.Toggle(); });
+        Button(scene, MenuQuitButtonNodeName, m.quitButtonPosition, {1.5f, 0.7f}, quiet, "QUIT", 0.3f).bind([&ask] {
+            ask.Toggle();
+        });
     }
 
     Engine::Node& toast = scene.createNode(MenuToastNodeName);

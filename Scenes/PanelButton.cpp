@@ -18,7 +18,9 @@ void PanelButton::onPointerClick() {
     if (_onClick) _onClick();
 }
 
-void PressFeedback::onPointerDown() { Engine::Tween::scale(nodeRef(), PanelButton::PressedScale, PanelButton::PressTime); }
+void PressFeedback::onPointerDown() {
+    Engine::Tween::scale(nodeRef(), PanelButton::PressedScale, PanelButton::PressTime);
+}
 
 void PressFeedback::onPointerExit() { Engine::Tween::scale(nodeRef(), 1.0f, PanelButton::PressTime); }
 

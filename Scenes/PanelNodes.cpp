@@ -14,11 +14,11 @@
 #include "Engine/Sprite.h"
 #include "Engine/TextLabel.h"
 #include "Engine/Tween.h"
-#include "Scenes/GameAssets.h"
-#include "Scenes/GameDesign.h"
 #include "Save/SaveSystem.h"
 #include "Scenes/CloseFade.h"
 #include "Scenes/ControlAnswers.h"
+#include "Scenes/GameAssets.h"
+#include "Scenes/GameDesign.h"
 #include "Scenes/PanelButton.h"
 #include "Score/ScoreData.h"
 #include "Sound/SoundController.h"
@@ -54,7 +54,8 @@ Engine::Node& Child(Engine::Scene& scene, const char* name, Engine::NodeRef pare
     return node;
 }
 
-Engine::Sprite& Shape(Engine::Node& node, Engine::ShapeKind kind, Engine::Vector2 size, Engine::Color tint, const char* art) {
+Engine::Sprite& Shape(Engine::Node& node, Engine::ShapeKind kind, Engine::Vector2 size, Engine::Color tint,
+                      const char* art) {
     auto& sprite = node.addComponent<Engine::Sprite>(kind, size, tint);
     if (art != nullptr) sprite.setArt(art);
     return sprite;
@@ -74,7 +75,8 @@ Engine::Node& Backdrop(Engine::Scene& scene, const char* name, Engine::NodeRef p
     return node;
 }
 
-Engine::Node& Card(Engine::Scene& scene, const char* name, Engine::NodeRef parent, Engine::Vector3 local, Engine::Vector2 size) {
+Engine::Node& Card(Engine::Scene& scene, const char* name, Engine::NodeRef parent, Engine::Vector3 local,
+                   Engine::Vector2 size) {
     Engine::Node& node = Child(scene, name, parent, local);
     Shape(node, Engine::ShapeKind::Custom, size, kCard, "card").setCornerRadius(0.4f);
     return node;
@@ -113,7 +115,8 @@ Engine::Node& PanelControl(Engine::Scene& scene, const char* name, Engine::NodeR
 void DefinePress(Engine::Node& node, float down, float seconds) {
     auto* animations = node.getComponent<Engine::Animations>();
     if (animations == nullptr) animations = &node.addComponent<Engine::Animations>();
-    animations->define("Down", [down, seconds](Engine::Node& n) { return Engine::Tween::scale(n.ref(), down, seconds); });
+    animations->define("Down",
+                       [down, seconds](Engine::Node& n) { return Engine::Tween::scale(n.ref(), down, seconds); });
     animations->define("Up", [seconds](Engine::Node& n) { return Engine::Tween::scale(n.ref(), 1.0f, seconds); });
 }
 
@@ -131,7 +134,8 @@ private:
 };
 
 // "Active": a badge pops when it is shown.
-Engine::Node& Badge(Engine::Scene& scene, const char* name, Engine::NodeRef parent, Engine::Vector3 local, Engine::Color tint) {
+Engine::Node& Badge(Engine::Scene& scene, const char* name, Engine::NodeRef parent, Engine::Vector3 local,
+                    Engine::Color tint) {
     Engine::Node& badge = Child(scene, name, parent, local);
     Shape(badge, Engine::ShapeKind::Custom, {0.5f, 0.5f}, tint, "badge");
     badge.addComponent<Engine::Animations>().define("Active", [](Engine::Node& n) {
@@ -143,8 +147,8 @@ Engine::Node& Badge(Engine::Scene& scene, const char* name, Engine::NodeRef pare
 
 // ---- The exchange button's badges and the exchange panel ----
 
-void BuildChangePanel(Engine::Scene& scene, GameAssets& assets, const GameDesign& design, Platform::AdvertService* adverts,
-                      Engine::NodeRef changeButton, Engine::NodeRef gameMode) {
+void BuildChangePanel(Engine::Scene& scene, GameAssets& assets, const GameDesign& design,
+                      Platform::AdvertService* adverts, Engine::NodeRef changeButton, Engine::NodeRef gameMode) {
     const InterfaceColors& colors = design.interfaceColors;
     UI::BonusCanvasController::Design d;
     d._changeIconTr = changeButton;
@@ -160,15 +164,18 @@ void BuildChangePanel(Engine::Scene& scene, GameAssets& assets, const GameDesign
         auto* animations = icon->getComponent<Engine::Animations>();
         if (animations == nullptr) animations = &icon->addComponent<Engine::Animations>();
         const float down = design.layout.buttonPressScale, time = design.layout.buttonPressTime;
-        animations->define("Select", [down, time](Engine::Node& n) { return Engine::Tween::scale(n.ref(), down, time); });
+        animations->define("Select",
+                           [down, time](Engine::Node& n) { return Engine::Tween::scale(n.ref(), down, time); });
         animations->define("Drop", [time](Engine::Node& n) { return Engine::Tween::scale(n.ref(), 1.0f, time); });
 
         const float corner = design.layout.changeButtonSize * 0.42f;
-        Engine::Node& count = Badge(scene, ChangeCountAreaNodeName, changeButton, {corner, corner, -0.1f}, Engine::Color::white());
+        Engine::Node& count =
+            Badge(scene, ChangeCountAreaNodeName, changeButton, {corner, corner, -0.1f}, Engine::Color::white());
         Text(scene, ChangeCountTextNodeName, count.ref(), {0.0f, 0.0f, -0.05f}, "0", 0.3f, Engine::Color::white());
         count.find(ChangeCountTextNodeName)->addComponent<FitInBadge>(0.3f, 0.2f);
         count.setActive(false);
-        Engine::Node& ads = Badge(scene, ChangeAdsIconNodeName, changeButton, {corner, corner, -0.1f}, colors.alternative);
+        Engine::Node& ads =
+            Badge(scene, ChangeAdsIconNodeName, changeButton, {corner, corner, -0.1f}, colors.alternative);
         Text(scene, "Label", ads.ref(), {0.0f, 0.0f, -0.05f}, "AD", 0.22f, Engine::Color::white());
         ads.setActive(false);
         d._changeCountAreaTr = count.ref();
@@ -188,9 +195,9 @@ void BuildChangePanel(Engine::Scene& scene, GameAssets& assets, const GameDesign
     for (int v = 1; v <= kOfferedDice; ++v) {
         const int column = (v - 1) % 3, row = (v - 1) / 3;
         const Engine::Vector3 at{(static_cast<float>(column) - 1.0f) * kOfferPitch, row == 0 ? 0.9f : -0.9f, 0.0f};
-        Engine::Node& die = PanelControl(scene, ("Dice" + std::to_string(v)).c_str(), dice.ref(), at,
-                                         UI::ClickableBtnType::DICE, {kOfferSize, kOfferSize},
-                                         design.dice.colors[static_cast<size_t>(v - 1)]);
+        Engine::Node& die =
+            PanelControl(scene, ("Dice" + std::to_string(v)).c_str(), dice.ref(), at, UI::ClickableBtnType::DICE,
+                         {kOfferSize, kOfferSize}, design.dice.colors[static_cast<size_t>(v - 1)]);
         die.getComponent<Engine::Sprite>()->setInt("value", v);
         die.addComponent<Dice::DiceComponent>(v);
     }
@@ -242,7 +249,10 @@ public:
             ribbon->setActive(newBest);
             if (newBest) {
                 ribbon->setLocalScale(0.5f);
-                Engine::Tween::scale(ribbon->ref(), 1.0f, 0.45f).ease(Engine::Ease::OutBack).delay(0.2f).target(ribbon->ref());
+                Engine::Tween::scale(ribbon->ref(), 1.0f, 0.45f)
+                    .ease(Engine::Ease::OutBack)
+                    .delay(0.2f)
+                    .target(ribbon->ref());
             }
         }
     }
@@ -280,9 +290,11 @@ void BuildGameOverCanvas(Engine::Scene& scene, GameAssets& assets, const Interfa
     Engine::Node& panel = Card(scene, GameOverPanelNodeName, canvas.ref(), {0.0f, 0.2f, 0.0f}, {7.0f, 6.4f});
     Text(scene, "Title", panel.ref(), {0.0f, 2.3f, kControlZ}, "GAME OVER", 0.7f, kInk);
     Text(scene, "ScoreCaption", panel.ref(), {0.0f, 1.3f, kControlZ}, "SCORE", 0.35f, kInk, false);
-    Engine::TextLabel& score = Text(scene, GameOverScoreTextNodeName, panel.ref(), {0.0f, 0.5f, kControlZ}, "0", 1.0f, kInk);
+    Engine::TextLabel& score =
+        Text(scene, GameOverScoreTextNodeName, panel.ref(), {0.0f, 0.5f, kControlZ}, "0", 1.0f, kInk);
     Text(scene, "BestCaption", panel.ref(), {0.0f, -0.5f, kControlZ}, "BEST", 0.35f, kInk, false);
-    Engine::TextLabel& best = Text(scene, GameOverBestScoreTextNodeName, panel.ref(), {0.0f, -1.1f, kControlZ}, "0", 0.6f, kInk);
+    Engine::TextLabel& best =
+        Text(scene, GameOverBestScoreTextNodeName, panel.ref(), {0.0f, -1.1f, kControlZ}, "0", 0.6f, kInk);
     Engine::Node& ribbon = Child(scene, GameOverNewBestNodeName, panel.ref(), {2.2f, 0.95f, kControlZ * 2.0f});
     ribbon.setLocalRotation({0.0f, 0.0f, -12.0f});
     Shape(ribbon, Engine::ShapeKind::RoundedRect, {2.3f, 0.62f}, colors.highlight, nullptr).setCornerRadius(0.31f);
@@ -368,8 +380,8 @@ void BuildPauseCanvas(Engine::Scene& scene, GameAssets& assets, const InterfaceC
 
 }  // namespace
 
-void BuildPanelNodes(Engine::Scene& scene, GameAssets& assets, const GameDesign& design, Platform::AdvertService* adverts,
-                     Engine::NodeRef changeButton, Engine::NodeRef gameMode) {
+void BuildPanelNodes(Engine::Scene& scene, GameAssets& assets, const GameDesign& design,
+                     Platform::AdvertService* adverts, Engine::NodeRef changeButton, Engine::NodeRef gameMode) {
     BuildChangePanel(scene, assets, design, adverts, changeButton, gameMode);
     BuildGameOverCanvas(scene, assets, design.interfaceColors, adverts, gameMode);
     BuildPauseCanvas(scene, assets, design.interfaceColors);

@@ -19,9 +19,7 @@ void PayoffEffects::onEnable() {
     subscribe(Dice::DiceCollectController::ScoreIncreased, this, &PayoffEffects::ScorePayoffHandle);
 }
 
-void PayoffEffects::onDisable() {
-    Rest();
-}
+void PayoffEffects::onDisable() { Rest(); }
 
 void PayoffEffects::ScorePayoffHandle(int, int multiplier) {
     const PayoffDesign& p = _design.payoff;
@@ -31,14 +29,20 @@ void PayoffEffects::ScorePayoffHandle(int, int multiplier) {
             if (sprite != nullptr) {
                 sprite->setTint(Engine::Color::white().withAlpha(p.flashAlpha));
                 const Engine::NodeRef ref = flash->ref();
-                Engine::Tween::to([ref] {
-                    const Engine::Node* n = ref.get();
-                    const auto* s = n ? n->getComponent<Engine::Sprite>() : nullptr;
-                    return s ? s->tint().a : 0.0f;
-                }, [ref](float a) {
-                    if (Engine::Node* n = ref.get())
-                        if (auto* s = n->getComponent<Engine::Sprite>()) s->setTint(Engine::Color::white().withAlpha(a));
-                }, 0.0f, p.flashTime).target(ref).ease(Engine::Ease::OutCubic);
+                Engine::Tween::to(
+                    [ref] {
+                        const Engine::Node* n = ref.get();
+                        const auto* s = n ? n->getComponent<Engine::Sprite>() : nullptr;
+                        return s ? s->tint().a : 0.0f;
+                    },
+                    [ref](float a) {
+                        if (Engine::Node* n = ref.get())
+                            if (auto* s = n->getComponent<Engine::Sprite>())
+                                s->setTint(Engine::Color::white().withAlpha(a));
+                    },
+                    0.0f, p.flashTime)
+                    .target(ref)
+                    .ease(Engine::Ease::OutCubic);
             }
         }
     }

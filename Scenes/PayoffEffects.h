@@ -15,8 +15,8 @@ class PayoffEffects : public Engine::Component {
 public:
     struct Design {
         PayoffDesign payoff;
-        Engine::NodeRef flash;          ///< a screen-wide sprite, clear while idle
-        Engine::Vector3 cameraAtRest;   ///< where the camera stands when nothing shakes
+        Engine::NodeRef flash;         ///< a screen-wide sprite, clear while idle
+        Engine::Vector3 cameraAtRest;  ///< where the camera stands when nothing shakes
     };
 
     explicit PayoffEffects(Design design) : _design(design) {}

@@ -65,7 +65,8 @@ void EnlargeTextsIfAsked(Engine::Scene& scene) {
 
 void DefinePress(Engine::Node& node, float down, float seconds) {
     auto& animations = node.addComponent<Engine::Animations>();
-    animations.define("Down", [down, seconds](Engine::Node& n) { return Engine::Tween::scale(n.ref(), down, seconds); });
+    animations.define("Down",
+                      [down, seconds](Engine::Node& n) { return Engine::Tween::scale(n.ref(), down, seconds); });
     animations.define("Up", [seconds](Engine::Node& n) { return Engine::Tween::scale(n.ref(), 1.0f, seconds); });
 }
 
@@ -109,7 +110,8 @@ void SceneSetup::BuildMenu(Engine::Scene& scene) {
     AddCameraScript(scene);
     BuildMenuScene(scene, _assets, _design, _services);
     EnlargeTextsIfAsked(scene);
-    AddSceneFadeIn(scene, Engine::lerp(_design.layout.backgroundTop, _design.layout.backgroundBottom, 0.5f), kSceneFadeTime);
+    AddSceneFadeIn(scene, Engine::lerp(_design.layout.backgroundTop, _design.layout.backgroundBottom, 0.5f),
+                   kSceneFadeTime);
 }
 
 void SceneSetup::BuildBoard(Engine::Scene& scene) {
@@ -123,10 +125,11 @@ void SceneSetup::BuildBoard(Engine::Scene& scene) {
         Engine::Node& row = Child(scene, ("Row" + std::to_string(r)).c_str(), board.ref(), {0.0f, rowCentre.y, 0.0f});
         for (int c = 0; c < b.cols; ++c) {
             const Engine::Vector3 cellCentre = b.cellPosition(r, c) - b.centre;
-            Engine::Node& cell = Child(scene, ("Cell" + std::to_string(c)).c_str(), row.ref(), {cellCentre.x, 0.0f, 0.0f});
+            Engine::Node& cell =
+                Child(scene, ("Cell" + std::to_string(c)).c_str(), row.ref(), {cellCentre.x, 0.0f, 0.0f});
             cell.setTag(_assets.tags.Cell());
-            auto& sprite = cell.addComponent<Engine::Sprite>(Engine::ShapeKind::RoundedRect,
-                                                             Engine::Vector2{b.cellSize, b.cellSize}, b.inactiveHintColor);
+            auto& sprite = cell.addComponent<Engine::Sprite>(
+                Engine::ShapeKind::RoundedRect, Engine::Vector2{b.cellSize, b.cellSize}, b.inactiveHintColor);
             sprite.setCornerRadius(b.cellSize * 0.16f);
             sprite.setArt("cell");
             cell.addComponent<Engine::BoxCollider2D>(Engine::Vector2{b.cellSize, b.cellSize});
@@ -137,8 +140,8 @@ void SceneSetup::BuildBoard(Engine::Scene& scene) {
     const float width = static_cast<float>(b.cols) * b.cellPitch + b.panelMargin;
     const float height = static_cast<float>(b.rows) * b.cellPitch + b.panelMargin;
     Engine::Node& panel = Child(scene, "Panel", board.ref(), {0.0f, 0.0f, b.panelZ});
-    auto& panelSprite =
-        panel.addComponent<Engine::Sprite>(Engine::ShapeKind::RoundedRect, Engine::Vector2{width, height}, b.panelColor);
+    auto& panelSprite = panel.addComponent<Engine::Sprite>(Engine::ShapeKind::RoundedRect,
+                                                           Engine::Vector2{width, height}, b.panelColor);
     panelSprite.setCornerRadius(0.35f);
     panelSprite.setArt("board");
 }
@@ -205,10 +208,13 @@ void SceneSetup::BuildGame(Engine::Scene& scene) {
     arrow.setActive(false);
     _game.arrow = arrow.ref();
 
-    _game.pauseButton = BuildButton(scene, "PauseButton", UI::ClickableBtnType::PAUSE, l.pauseButtonPosition, l.buttonSize).ref();
-    _game.backButton = BuildButton(scene, "BackButton", UI::ClickableBtnType::BACK, l.backButtonPosition, l.buttonSize).ref();
+    _game.pauseButton =
+        BuildButton(scene, "PauseButton", UI::ClickableBtnType::PAUSE, l.pauseButtonPosition, l.buttonSize).ref();
+    _game.backButton =
+        BuildButton(scene, "BackButton", UI::ClickableBtnType::BACK, l.backButtonPosition, l.buttonSize).ref();
     _game.changeButton =
-        BuildButton(scene, "ChangeButton", UI::ClickableBtnType::CHANGE, l.changeButtonPosition, l.changeButtonSize).ref();
+        BuildButton(scene, "ChangeButton", UI::ClickableBtnType::CHANGE, l.changeButtonPosition, l.changeButtonSize)
+            .ref();
 
     Engine::Node& sound = scene.createNode("SoundController");
     sound.addComponent<Sound::SoundController>().keepAlive = true;
@@ -294,7 +300,8 @@ void SceneSetup::BuildGame(Engine::Scene& scene) {
     chooser.addComponent<Game::LoadingManager>(chooserDesign);
 
     EnlargeTextsIfAsked(scene);
-    AddSceneFadeIn(scene, Engine::lerp(_design.layout.backgroundTop, _design.layout.backgroundBottom, 0.5f), kSceneFadeTime);
+    AddSceneFadeIn(scene, Engine::lerp(_design.layout.backgroundTop, _design.layout.backgroundBottom, 0.5f),
+                   kSceneFadeTime);
 }
 
 }  // namespace Scenes

@@ -28,11 +28,11 @@ namespace Scenes {
 /// The services the scenes' components call (they outlive the application).
 struct Services {
     Platform::AdvertService* adverts = nullptr;
-    Platform::GameServices* gameServices = nullptr;              ///< none: the leaderboard button does nothing
-    Platform::ShareService* share = nullptr;                     ///< none: the share button does nothing
-    Platform::LinkOpener* links = nullptr;                       ///< none: the star button does nothing
-    Platform::LocalNotifications* notifications = nullptr;      ///< none: the reminder is only stored
-    std::function<long long()> clock;                            ///< wall-clock seconds; none: finished games go undated
+    Platform::GameServices* gameServices = nullptr;         ///< none: the leaderboard button does nothing
+    Platform::ShareService* share = nullptr;                ///< none: the share button does nothing
+    Platform::LinkOpener* links = nullptr;                  ///< none: the star button does nothing
+    Platform::LocalNotifications* notifications = nullptr;  ///< none: the reminder is only stored
+    std::function<long long()> clock;                       ///< wall-clock seconds; none: finished games go undated
     bool canQuit = false;  ///< the game may end the application itself (the menu's quit; not in a browser)
 };
 

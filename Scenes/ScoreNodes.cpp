@@ -54,7 +54,8 @@ const char* const kNewBestCaption = "NEW BEST";
 // with reduced motion) and turns the best score's caption into "NEW BEST" for as long as it falls.
 class ConfettiBurst : public Engine::Component {
 public:
-    ConfettiBurst(Engine::NodeRef caption, Engine::Color newBestColor) : _caption(caption), _newBestColor(newBestColor) {}
+    ConfettiBurst(Engine::NodeRef caption, Engine::Color newBestColor)
+        : _caption(caption), _newBestColor(newBestColor) {}
 
     void onEnable() override {
         auto* emitter = getComponent<Engine::ParticleEmitter>();
@@ -88,35 +89,35 @@ private:
 // A floating label's "Play": it pops in while it rises, holds, then fades out within the text's life
 // while it drifts a little higher. Texts shown a moment apart move alike, so they stay a stacking step apart.
 void DefineRise(Engine::Node& label, Engine::Vector3 base, Engine::Color color) {
-    label.addComponent<Engine::Animator>().define(Score::ScoreTextsController::PLAYTRIGGER,
-                                                  [base, color](Engine::Node& n) {
-        const Engine::NodeRef ref = n.ref();
-        n.setLocalPosition(base);
-        n.setLocalScale(kTextPopFrom);
-        auto* text = n.getComponent<Engine::TextLabel>();
-        if (text != nullptr) text->setColor(color);
-        auto getter = [ref, color] {
-            const Engine::Node* node = ref.get();
-            const auto* t = node ? node->getComponent<Engine::TextLabel>() : nullptr;
-            return t ? t->color() : color;
-        };
-        auto setter = [ref](Engine::Color c) {
-            if (Engine::Node* node = ref.get())
-                if (auto* t = node->getComponent<Engine::TextLabel>()) t->setColor(c);
-        };
-        // With less motion the text is simply there, and fades where it stands.
-        const bool still = Save::PlayerOptions::LoadReduceMotion();
-        if (still) n.setLocalScale(1.0f);
-        const Engine::Vector3 risen = base + Engine::Vector3{0.0f, still ? 0.0f : kTextRise, 0.0f};
-        const Engine::Vector3 drifted = risen + Engine::Vector3{0.0f, still ? 0.0f : kTextDrift, 0.0f};
-        Engine::Tween sequence = Engine::Tween::sequence(ref);
-        sequence.append(Engine::Tween::scale(ref, 1.0f, kTextPopTime).ease(Engine::Ease::OutBack));
-        sequence.join(Engine::Tween::moveLocal(ref, risen, kTextPopTime).ease(Engine::Ease::OutCubic));
-        sequence.insert(kTextFadeAt,
-                        Engine::Tween::to(getter, setter, color.withAlpha(0.0f), kTextFadeTime).target(ref));
-        sequence.insert(kTextFadeAt, Engine::Tween::moveLocal(ref, drifted, kTextFadeTime));
-        return sequence;
-    });
+    label.addComponent<Engine::Animator>().define(
+        Score::ScoreTextsController::PLAYTRIGGER, [base, color](Engine::Node& n) {
+            const Engine::NodeRef ref = n.ref();
+            n.setLocalPosition(base);
+            n.setLocalScale(kTextPopFrom);
+            auto* text = n.getComponent<Engine::TextLabel>();
+            if (text != nullptr) text->setColor(color);
+            auto getter = [ref, color] {
+                const Engine::Node* node = ref.get();
+                const auto* t = node ? node->getComponent<Engine::TextLabel>() : nullptr;
+                return t ? t->color() : color;
+            };
+            auto setter = [ref](Engine::Color c) {
+                if (Engine::Node* node = ref.get())
+                    if (auto* t = node->getComponent<Engine::TextLabel>()) t->setColor(c);
+            };
+            // With less motion the text is simply there, and fades where it stands.
+            const bool still = Save::PlayerOptions::LoadReduceMotion();
+            if (still) n.setLocalScale(1.0f);
+            const Engine::Vector3 risen = base + Engine::Vector3{0.0f, still ? 0.0f : kTextRise, 0.0f};
+            const Engine::Vector3 drifted = risen + Engine::Vector3{0.0f, still ? 0.0f : kTextDrift, 0.0f};
+            Engine::Tween sequence = Engine::Tween::sequence(ref);
+            sequence.append(Engine::Tween::scale(ref, 1.0f, kTextPopTime).ease(Engine::Ease::OutBack));
+            sequence.join(Engine::Tween::moveLocal(ref, risen, kTextPopTime).ease(Engine::Ease::OutCubic));
+            sequence.insert(kTextFadeAt,
+                            Engine::Tween::to(getter, setter, color.withAlpha(0.0f), kTextFadeTime).target(ref));
+            sequence.insert(kTextFadeAt, Engine::Tween::moveLocal(ref, drifted, kTextFadeTime));
+            return sequence;
+        });
 }
 
 Engine::TextLabel& OutlinedLabel(Engine::Node& node, float size, Engine::Color color, Engine::TextAlignment alignment) {
@@ -159,7 +160,8 @@ void BuildScoreNodes(Engine::Scene& scene, GameAssets& assets, const GameDesign&
         .setAlignment(Engine::TextAlignment::Left);
     Engine::Node& bestCaption = scene.createNode(BestScoreCaptionNodeName);
     bestCaption.setPosition(l.bestScoreLabelPosition + kBestCaptionOffset);
-    bestCaption.addComponent<Engine::TextLabel>(kBestCaption, kBestCaptionFontSize, Engine::Color::white().withAlpha(0.6f))
+    bestCaption
+        .addComponent<Engine::TextLabel>(kBestCaption, kBestCaptionFontSize, Engine::Color::white().withAlpha(0.6f))
         .setAlignment(Engine::TextAlignment::Right);
 
     // The confetti falls from just above the top edge across the whole width.
@@ -184,8 +186,9 @@ void BuildScoreNodes(Engine::Scene& scene, GameAssets& assets, const GameDesign&
     // A screen-wide white sheet over the board and under the panels, clear until an explosion.
     Engine::Node& flash = scene.createNode(PayoffFlashNodeName);
     flash.setPosition({l.cameraPosition.x, l.cameraPosition.y, kFlashZ});
-    flash.addComponent<Engine::Sprite>(Engine::ShapeKind::Custom, Engine::Vector2{40.0f, 40.0f},
-                                       Engine::Color::white().withAlpha(0.0f))
+    flash
+        .addComponent<Engine::Sprite>(Engine::ShapeKind::Custom, Engine::Vector2{40.0f, 40.0f},
+                                      Engine::Color::white().withAlpha(0.0f))
         .setArt("backdrop");
     {
         PayoffEffects::Design d;

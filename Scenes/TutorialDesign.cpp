@@ -34,7 +34,8 @@ const json* Find(const json& object, const char* key) {
 
 }  // namespace
 
-bool TutorialDesign::fromJson(const nlohmann::json& document, const BoardDesign& board, TutorialDesign& out, std::string& error) {
+bool TutorialDesign::fromJson(const nlohmann::json& document, const BoardDesign& board, TutorialDesign& out,
+                              std::string& error) {
     TutorialDesign d;
     const json* tutorial = Find(document, "tutorial");
     if (!tutorial || tutorial->is_null()) {
@@ -61,12 +62,11 @@ bool TutorialDesign::fromJson(const nlohmann::json& document, const BoardDesign&
         for (size_t c = 0; c < step.size(); ++c) {
             const nlohmann::json& cell = step[c];
             int row = 0, col = 0;
-            if (!cell.is_array() || cell.size() != 2 || !ReadWhole(cell[0], row) ||
-                !ReadWhole(cell[1], col))
+            if (!cell.is_array() || cell.size() != 2 || !ReadWhole(cell[0], row) || !ReadWhole(cell[1], col))
                 return fail(path + "." + std::to_string(c), "must be [row, col]");
             if (row < 0 || row >= board.rows || col < 0 || col >= board.cols)
-                return fail(path + "." + std::to_string(c), "is off the " + std::to_string(board.rows) + " x " +
-                                                                std::to_string(board.cols) + " board");
+                return fail(path + "." + std::to_string(c),
+                            "is off the " + std::to_string(board.rows) + " x " + std::to_string(board.cols) + " board");
             cells.emplace_back(row, col);
         }
         d.masks.push_back(std::move(cells));
@@ -83,7 +83,8 @@ bool TutorialDesign::fromJson(const nlohmann::json& document, const BoardDesign&
         d.markZ = static_cast<float>(z->get<double>());
     }
     const json* handSize = Find(*tutorial, "handSize");
-    if (!handSize || !handSize->is_number() || handSize->get<double>() <= 0.0) return fail("handSize", "must be a positive number");
+    if (!handSize || !handSize->is_number() || handSize->get<double>() <= 0.0)
+        return fail("handSize", "must be a positive number");
     d.handSize = static_cast<float>(handSize->get<double>());
     if (!ReadColor(Find(*tutorial, "handColor"), d.handColor)) return fail("handColor", "must be a colour \"#RRGGBB\"");
     if (const json* captions = Find(*tutorial, "captions")) {

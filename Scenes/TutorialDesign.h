@@ -32,7 +32,8 @@ struct TutorialDesign {
 
     /// Reads the "tutorial" object of `document` for a board of `board`'s size; false with a one-line
     /// reason naming the key when a value is missing, of the wrong type or off the board.
-    static bool fromJson(const nlohmann::json& document, const BoardDesign& board, TutorialDesign& out, std::string& error);
+    static bool fromJson(const nlohmann::json& document, const BoardDesign& board, TutorialDesign& out,
+                         std::string& error);
 };
 
 }  // namespace Scenes

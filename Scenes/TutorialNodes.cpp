@@ -13,10 +13,10 @@
 #include "Dice/DiceDropController.h"
 #include "Engine/Application.h"
 #include "Engine/Node.h"
-#include "Engine/TextLabel.h"
-#include "Engine/Tween.h"
 #include "Engine/Scene.h"
 #include "Engine/Sprite.h"
+#include "Engine/TextLabel.h"
+#include "Engine/Tween.h"
 #include "Scenes/GameAssets.h"
 #include "Scenes/GameDesign.h"
 #include "Scenes/ModeDesigns.h"
@@ -88,14 +88,19 @@ private:
         auto* label = getComponent<Engine::TextLabel>();
         if (label == nullptr || label->text().empty()) return;
         const Engine::NodeRef ref = node().ref();
-        Engine::Tween::to([ref] {
-            const Engine::Node* n = ref.get();
-            const auto* t = n ? n->getComponent<Engine::TextLabel>() : nullptr;
-            return t ? t->color().a : 0.0f;
-        }, [ref](float a) {
-            if (Engine::Node* n = ref.get())
-                if (auto* t = n->getComponent<Engine::TextLabel>()) t->setColor(Engine::Color::white().withAlpha(a));
-        }, 0.0f, 0.25f).target(ref);
+        Engine::Tween::to(
+            [ref] {
+                const Engine::Node* n = ref.get();
+                const auto* t = n ? n->getComponent<Engine::TextLabel>() : nullptr;
+                return t ? t->color().a : 0.0f;
+            },
+            [ref](float a) {
+                if (Engine::Node* n = ref.get())
+                    if (auto* t = n->getComponent<Engine::TextLabel>())
+                        t->setColor(Engine::Color::white().withAlpha(a));
+            },
+            0.0f, 0.25f)
+            .target(ref);
     }
 
     std::vector<std::string> _captions;

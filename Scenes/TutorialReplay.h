@@ -9,7 +9,7 @@ class BoolValue;
 namespace Engine {
 class Application;
 class Scene;
-}
+}  // namespace Engine
 
 namespace Scenes {
 

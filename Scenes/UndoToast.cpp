@@ -73,11 +73,13 @@ void BuildUndoToast(Engine::Scene& scene) {
     toast.setPosition(kToastAt);
     Engine::Node& caption = scene.createNode("Caption", toast.ref());
     caption.setLocalPosition({0.6f, 0.0f, 0.0f});
-    auto& captionLabel = caption.addComponent<Engine::TextLabel>("New game started", 0.26f, Engine::Color::white().withAlpha(0.8f));
+    auto& captionLabel =
+        caption.addComponent<Engine::TextLabel>("New game started", 0.26f, Engine::Color::white().withAlpha(0.8f));
     captionLabel.setAlignment(Engine::TextAlignment::Right);
     Engine::Node& button = scene.createNode(UndoButtonNodeName, toast.ref());
     button.setLocalPosition({2.2f, 0.0f, 0.0f});
-    button.addComponent<Engine::Sprite>(Engine::ShapeKind::RoundedRect, kButtonSize, kButtonColor).setCornerRadius(0.45f);
+    button.addComponent<Engine::Sprite>(Engine::ShapeKind::RoundedRect, kButtonSize, kButtonColor)
+        .setCornerRadius(0.45f);
     button.addComponent<Engine::BoxCollider2D>(kButtonSize);
     Engine::Node& label = scene.createNode("UndoLabel", button.ref());
     label.setLocalPosition({0.0f, 0.0f, -0.05f});

@@ -24,11 +24,8 @@ void SetLabel(const Engine::NodeRef& node, int value) {
 }  // namespace
 
 ScoreController::ScoreController(Design design)
-    : _topPanelbestScoreText(design._topPanelbestScoreText),
-      _topPanelScoreText(design._topPanelScoreText),
-      _confetti(design._confetti),
-      _scoreData(design._scoreData),
-      _confettiSpawnCount(design._confettiSpawnCount) {}
+    : _topPanelbestScoreText(design._topPanelbestScoreText), _topPanelScoreText(design._topPanelScoreText),
+      _confetti(design._confetti), _scoreData(design._scoreData), _confettiSpawnCount(design._confettiSpawnCount) {}
 
 void ScoreController::start() {
     _scoreData->BestScore = Save::SaveSystem::LoadBestScore();

@@ -21,7 +21,8 @@ constexpr int kPointsChild = 1;
 
 void Show(Engine::Node& label, std::string text) {
     if (auto* textLabel = label.getComponent<Engine::TextLabel>()) textLabel->setText(std::move(text));
-    if (auto* animator = label.getComponent<Engine::Animator>()) animator->setTrigger(ScoreTextsController::PLAYTRIGGER);
+    if (auto* animator = label.getComponent<Engine::Animator>())
+        animator->setTrigger(ScoreTextsController::PLAYTRIGGER);
 }
 }  // namespace
 

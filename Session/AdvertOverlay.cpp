@@ -4,9 +4,9 @@
 #include "Engine/Application.h"
 #include "Engine/Camera.h"
 #include "Engine/SceneManager.h"
-#include "Session/PointerRouter.h"
 #include "Render/SceneView.h"
 #include "Scenes/SceneIndex.h"
+#include "Session/PointerRouter.h"
 
 namespace Session {
 
@@ -25,7 +25,9 @@ Render::AdvertPicture AdvertOverlay::picture() const {
     const Platform::HouseAdvertService::View view = _service.view();
     const Platform::HouseAdvertService::Layout layout = _service.layout();
     const Platform::HouseAdvertService::Settings& settings = _service.settings();
-    auto box = [](const Platform::HouseAdvertService::Box& b) { return Render::AdvertPicture::Box{b.x, b.y, b.width, b.height}; };
+    auto box = [](const Platform::HouseAdvertService::Box& b) {
+        return Render::AdvertPicture::Box{b.x, b.y, b.width, b.height};
+    };
 
     Render::AdvertPicture p;
     p.banner = view.bannerShown && _onGameScreen;

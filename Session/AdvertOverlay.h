@@ -23,7 +23,9 @@ public:
     const Platform::HouseAdvertService& service() const { return _service; }
 
     /// Starts over with `settings` (the design data's); nothing shows, nothing is ready before its delay.
-    void configure(const Platform::HouseAdvertService::Settings& settings) { _service = Platform::HouseAdvertService(settings); }
+    void configure(const Platform::HouseAdvertService::Settings& settings) {
+        _service = Platform::HouseAdvertService(settings);
+    }
 
     /// After each engine step of `app`: moves the adverts' time on by `seconds` and lays them out for the
     /// scene part of the frame as its camera sees it. When a card has come up since the last call, every

@@ -1,4 +1,5 @@
-// The composition root: the store, the services, the shared assets, the scenes and the application, built and torn down in one place.
+// The composition root: the store, the services, the shared assets, the scenes and the application, built and torn down
+// in one place.
 #include "Session/GameSession.h"
 
 #include "Engine/Application.h"
@@ -15,12 +16,8 @@
 namespace Session {
 
 GameSession::GameSession(Scenes::GameDesign design, FrontendParts parts)
-    : _design(std::move(design)),
-      _store(std::move(parts.store)),
-      _audio(parts.audio),
-      _adverts(parts.adverts),
-      _links(parts.links),
-      _shareSheet(parts.share) {
+    : _design(std::move(design)), _store(std::move(parts.store)), _audio(parts.audio), _adverts(parts.adverts),
+      _links(parts.links), _shareSheet(parts.share) {
     Save::SaveSystem::SetStore(_store.get());
     Sound::SoundController::SetAudioManager(_audio);
     _gameServices = std::make_unique<Platform::LocalGameServices>(*_store);
@@ -35,7 +32,8 @@ GameSession::~GameSession() {
     _notifications.reset();
     _gameServices.reset();
     if (Save::SaveSystem::Store() == _store.get()) Save::SaveSystem::SetStore(nullptr);
-    if (_audio != nullptr && Sound::SoundController::Audio() == _audio) Sound::SoundController::SetAudioManager(nullptr);
+    if (_audio != nullptr && Sound::SoundController::Audio() == _audio)
+        Sound::SoundController::SetAudioManager(nullptr);
     _store.reset();
 }
 
@@ -44,8 +42,8 @@ void GameSession::start(std::uint64_t seed, int screenWidth, int screenHeight) {
     _assets = std::make_unique<Scenes::GameAssets>(_design);
     _scenes = std::make_unique<Scenes::SceneSetup>(
         *_assets, _design,
-        Scenes::Services{_adverts, _gameServices.get(), _shareSheet ? _shareSheet : &_share, _links, _notifications.get(), _clock,
-                         _canQuit});
+        Scenes::Services{_adverts, _gameServices.get(), _shareSheet ? _shareSheet : &_share, _links,
+                         _notifications.get(), _clock, _canQuit});
     _app = std::make_unique<Engine::Application>(seed);
     _app->camera().setScreenSize(screenWidth, screenHeight);
     _scenes->registerScenes(*_app);

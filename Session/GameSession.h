@@ -1,4 +1,5 @@
-// The composition root: the store, the services, the shared assets, the scenes and the application, built and torn down in one place.
+// The composition root: the store, the services, the shared assets, the scenes and the application, built and torn down
+// in one place.
 #pragma once
 
 #include <cstdint>

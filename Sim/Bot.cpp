@@ -18,16 +18,16 @@
 #include "Engine/Log.h"
 #include "Engine/Node.h"
 #include "Engine/NodePool.h"
+#include "Engine/Scene.h"
 #include "Events/Subscriptions.h"
 #include "Frontends/Headless/HeadlessFrontend.h"
-#include "Platform/KeyValueStore.h"
-#include "Sim/TouchDriver.h"
 #include "Game/BaseManager.h"
-#include "Engine/Scene.h"
+#include "Platform/KeyValueStore.h"
 #include "Scenes/GameAssets.h"
 #include "Scenes/PanelNodes.h"
 #include "Scenes/SceneIndex.h"
 #include "Scenes/SceneSetup.h"
+#include "Sim/TouchDriver.h"
 
 namespace Sim {
 
@@ -174,9 +174,9 @@ public:
         _frontend.quit();
         Engine::Log::resetSink();
         _summary.gameSeconds = _frontend.gameSeconds();
-        _summary.wallSeconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-        _summary.meanScore = _scores.empty() ? 0.0 : static_cast<double>(_scoreSum) / static_cast<double>(_scores.size());
+        _summary.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        _summary.meanScore =
+            _scores.empty() ? 0.0 : static_cast<double>(_scoreSum) / static_cast<double>(_scores.size());
         return _summary;
     }
 
@@ -209,8 +209,8 @@ private:
     void Violation(const std::string& what) {
         ++_summary.violations;
         std::ostringstream where;
-        where << "game " << (_summary.games + 1) << ", turn " << _turnInGame << ", frame " << _frontend.frames()
-              << ": " << what;
+        where << "game " << (_summary.games + 1) << ", turn " << _turnInGame << ", frame " << _frontend.frames() << ": "
+              << what;
         if (static_cast<int>(_summary.violationTexts.size()) < kMaxReportedViolations) {
             _summary.violationTexts.push_back(where.str());
             _log << "violation: " << where.str() << '\n';
@@ -326,7 +326,8 @@ private:
                 }
                 boardDice.push_back(ref);
                 if (component->Id() != v)
-                    Violation(at + " holds " + std::to_string(v) + " but its die shows " + std::to_string(component->Id()));
+                    Violation(at + " holds " + std::to_string(v) + " but its die shows " +
+                              std::to_string(component->Id()));
                 if (die->parent() != diceParent) Violation(at + ": its die is not under the board's dice parent");
                 if (cell != nullptr && Engine::distance(die->position().xy(), cell->position().xy()) > kPlaceTolerance)
                     Violation(at + ": its die is not on the cell");
@@ -353,16 +354,19 @@ private:
 
         const int currentDice = current != nullptr ? current->childCount() : 0;
         const bool single = a.rotateData.DiceRotation() == Dice::DiceRotation::SINGLE;
-        if (currentDice < 1 || currentDice > 2) Violation("the current group has " + std::to_string(currentDice) + " dice");
+        if (currentDice < 1 || currentDice > 2)
+            Violation("the current group has " + std::to_string(currentDice) + " dice");
         else if (single != (currentDice == 1)) Violation("the group's orientation does not match its number of dice");
-        if (next == nullptr || next->childCount() < 1 || next->childCount() > 2) Violation("there is no proper next group");
+        if (next == nullptr || next->childCount() < 1 || next->childCount() > 2)
+            Violation("there is no proper next group");
         if (current != nullptr &&
             Engine::distance(current->position(), a.diceSpawnSettings.CurrentDicePosition()) > kPlaceTolerance)
             Violation("the resting current group is not at the spawn point");
 
         // A game that goes on must have room for the group the player now holds.
         if (!_gameOver) {
-            const bool fits = currentDice >= 2 ? a.diceMatrixInt.IsEmptyDoubleMode() : a.diceMatrixInt.IsEmptySingleMode();
+            const bool fits =
+                currentDice >= 2 ? a.diceMatrixInt.IsEmptyDoubleMode() : a.diceMatrixInt.IsEmptySingleMode();
             if (!fits) Violation("the current group fits nowhere but the game was not declared over");
         }
     }
@@ -500,7 +504,8 @@ private:
             const State state = _assets->gameState.Stat;
             if (Engine::Node* play = state == State::GAMEOVER ? shown(Scenes::GameOverPlayButtonNodeName) : nullptr) {
                 _driver.press(play->ref());
-            } else if (Engine::Node* close = state == State::PAUSE ? shown(Scenes::PauseCloseButtonNodeName) : nullptr) {
+            } else if (Engine::Node* close =
+                           state == State::PAUSE ? shown(Scenes::PauseCloseButtonNodeName) : nullptr) {
                 _driver.press(close->ref());
             } else if (Engine::Node* panel = state == State::CHANGE ? shown(Scenes::ChangePanelNodeName) : nullptr) {
                 Engine::Node* die = panel->find("ChangePanelDices/Dice1");
@@ -591,9 +596,10 @@ std::string SummaryLine(const BotSummary& s) {
     out.setf(std::ios::fixed);
     out.precision(1);
     const double speed = s.wallSeconds > 0 ? s.gameSeconds / s.wallSeconds : 0.0;
-    out << "games " << s.games << ", turns " << s.turns << ", merges " << s.merges << ", explosions " << s.explosions << ", exchanges " << s.exchanges
-        << ", highest die " << s.highestDie << ", mean score " << s.meanScore << ", best score " << s.bestScore
-        << ", violations " << s.violations << ", game seconds per wall second " << speed;
+    out << "games " << s.games << ", turns " << s.turns << ", merges " << s.merges << ", explosions " << s.explosions
+        << ", exchanges " << s.exchanges << ", highest die " << s.highestDie << ", mean score " << s.meanScore
+        << ", best score " << s.bestScore << ", violations " << s.violations << ", game seconds per wall second "
+        << speed;
     return out.str();
 }
 

@@ -27,9 +27,9 @@ struct BotOptions {
 struct BotSummary {
     int games = 0;
     long long turns = 0;
-    long long merges = 0;      ///< merges and explosions scored
+    long long merges = 0;  ///< merges and explosions scored
     long long explosions = 0;
-    long long exchanges = 0;   ///< exchanges made through the exchange panel
+    long long exchanges = 0;  ///< exchanges made through the exchange panel
     int highestDie = 0;
     double meanScore = 0.0;
     long long bestScore = 0;

@@ -92,7 +92,8 @@ json Store(const ProbeRead& r) {
         } else {
             const std::string& text = std::get<std::string>(entry.value);
             // Nested too deep to walk safely, it shows as the text it is.
-            json parsed = NestsWithin(text, kDeepestNesting) ? json::parse(text, nullptr, false) : json(json::value_t::discarded);
+            json parsed =
+                NestsWithin(text, kDeepestNesting) ? json::parse(text, nullptr, false) : json(json::value_t::discarded);
             store[entry.key] = parsed.is_discarded() ? json(text) : parsed;
         }
     }
@@ -209,9 +210,10 @@ json ButtonAlphas(const ProbeRead& r) {
     json out = json::object();
     const Scenes::GameSceneNodes& nodes = r.nodes();
     const Engine::Node* gotIt = r.app().find("GotItButton");
-    const std::pair<const char*, const Engine::Node*> buttons[] = {
-        {"PAUSE", nodes.pauseButton.get()}, {"BACK", nodes.backButton.get()}, {"CHANGE", nodes.changeButton.get()},
-        {"GOTIT", gotIt}};
+    const std::pair<const char*, const Engine::Node*> buttons[] = {{"PAUSE", nodes.pauseButton.get()},
+                                                                   {"BACK", nodes.backButton.get()},
+                                                                   {"CHANGE", nodes.changeButton.get()},
+                                                                   {"GOTIT", gotIt}};
     for (const auto& [name, button] : buttons)
         if (button != nullptr)
             if (const auto* sprite = button->getComponent<Engine::Sprite>()) out[name] = Rounded(sprite->tint().a);
@@ -229,7 +231,8 @@ json ScoreTexts(const ProbeRead& r) {
         const auto* points = text->child(1)->getComponent<Engine::TextLabel>();
         json comboText = nullptr;
         if (combo != nullptr && text->child(0)->activeSelf()) comboText = combo->text();
-        out.push_back(json::array({points ? json(points->text()) : json(nullptr), comboText, Rounded(text->position().y)}));
+        out.push_back(
+            json::array({points ? json(points->text()) : json(nullptr), comboText, Rounded(text->position().y)}));
     }
     return out;
 }
@@ -245,9 +248,10 @@ json Floating(const ProbeRead& r) {
         const Engine::Node* combo = text->child(0);
         const auto* comboLabel = combo->getComponent<Engine::TextLabel>();
         const auto* points = text->child(1)->getComponent<Engine::TextLabel>();
-        out.push_back(json{{"points", points != nullptr ? json(points->text()) : json(nullptr)},
-                           {"combo", comboLabel != nullptr && combo->activeSelf() ? json(comboLabel->text()) : json(nullptr)},
-                           {"rise", Rounded(text->position().y - base)}});
+        out.push_back(
+            json{{"points", points != nullptr ? json(points->text()) : json(nullptr)},
+                 {"combo", comboLabel != nullptr && combo->activeSelf() ? json(comboLabel->text()) : json(nullptr)},
+                 {"rise", Rounded(text->position().y - base)}});
     }
     return out;
 }
@@ -278,7 +282,7 @@ json ShownLabels(const Engine::Scene& scene) {
 }
 
 using Read = const ProbeRead&;
-constexpr bool kGame = true;   // null while no game runs
+constexpr bool kGame = true;  // null while no game runs
 constexpr bool kAlways = false;
 
 // To add a key: one row here (and its line in the README's table, which a test holds to this one).
@@ -287,7 +291,8 @@ const DumpKey kKeys[] = {
      "the active scene: 0 loading, 1 menu, 2 game"},
     {"gameState", kGame, [](Read r) -> json { return std::string(Game::StateName(r.assets().gameState.Stat)); },
      "the game's state by name"},
-    {"diceState", kGame, [](Read r) -> json { return std::string(Dice::DiceStateName(r.assets().diceData.DiceStat())); },
+    {"diceState", kGame,
+     [](Read r) -> json { return std::string(Dice::DiceStateName(r.assets().diceData.DiceStat())); },
      "the dice group's state by name"},
     {"rotation", kGame,
      [](Read r) -> json { return std::string(Dice::DiceRotationName(r.assets().rotateData.DiceRotation())); },
@@ -303,8 +308,7 @@ const DumpKey kKeys[] = {
      "[x, y] of each die of the next group"},
     {"score", kGame, [](Read r) -> json { return r.assets().scoreData.Score; }, "the score"},
     {"bestScore", kGame, [](Read r) -> json { return r.assets().scoreData.BestScore; }, "the best score"},
-    {"progress", kGame, [](Read r) -> json { return r.assets().scroolBarAmount.Value(); },
-     "the progress bar's amount"},
+    {"progress", kGame, [](Read r) -> json { return r.assets().scroolBarAmount.Value(); }, "the progress bar's amount"},
     {"changeCount", kGame, [](Read r) -> json { return r.assets().changeCount.Value(); }, "the exchanges at hand"},
     {"adsCount", kGame, [](Read r) -> json { return r.assets().adsCount.Value(); }, "the advert count"},
     {"groupAngle", kGame,
@@ -321,7 +325,8 @@ const DumpKey kKeys[] = {
      },
      "the double group's turn arrow: {\"shown\", \"angle\"}"},
     {"buttons", kGame, Buttons, "the scale of the PAUSE, BACK and CHANGE in-world buttons"},
-    {"buttonAlpha", kGame, ButtonAlphas, "the opacity of the PAUSE, BACK, CHANGE and GOTIT buttons (dimmed: cannot act)"},
+    {"buttonAlpha", kGame, ButtonAlphas,
+     "the opacity of the PAUSE, BACK, CHANGE and GOTIT buttons (dimmed: cannot act)"},
     {"hint", kGame, [](Read r) { return Cells(r, true); }, "the cells tinted as hints, [row, col] each"},
     {"openCells", kGame, [](Read r) { return Cells(r, false); }, "the cells whose collider is open, [row, col] each"},
     {"spawnedDice", kGame,
@@ -370,12 +375,12 @@ const DumpKey kKeys[] = {
     {"eventArgs", kAlways, [](Read r) { return r.probe.record(GameProbe::Record::EVENT_ARGS, r.consume); },
      "record: the arguments of the channels that carry game facts, e.g. "
      "`[\"DiceCollectController.ScoreIncreased\", 9, 1]`"},
-    {"log", kAlways, [](Read r) { return r.probe.record(GameProbe::Record::LOG, r.consume); },
-     "record: the log lines"},
+    {"log", kAlways, [](Read r) { return r.probe.record(GameProbe::Record::LOG, r.consume); }, "record: the log lines"},
     {"panels", kGame, Panels,
      "which panels are shown (`change`, `gameOverBackdrop`, `gameOver`, `pause`) and what the game-over panel's "
      "labels say"},
-    {"maskIndex", kGame, [](Read r) -> json { return r.assets().maskIndex.Value(); }, "the index of the tutorial's mask"},
+    {"maskIndex", kGame, [](Read r) -> json { return r.assets().maskIndex.Value(); },
+     "the index of the tutorial's mask"},
     {"demoMode", kGame, [](Read r) -> json { return r.assets().demoMode.Value; }, "whether the tutorial's mode is on"},
     {"tutorial", kGame,
      [](Read r) -> json {

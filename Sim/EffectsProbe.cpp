@@ -94,11 +94,13 @@ json MenuState(Engine::Application& app) {
     out["bestScoreText"] = bestText != nullptr ? json(bestText->text()) : json(nullptr);
     const Engine::Node* toast = app.find(Scenes::MenuToastNodeName);
     const auto* toastText = toast != nullptr ? toast->getComponentInChildren<Engine::TextLabel>() : nullptr;
-    out["toast"] = toast != nullptr && toast->activeSelf() && toastText != nullptr ? json(toastText->text()) : json(nullptr);
+    out["toast"] =
+        toast != nullptr && toast->activeSelf() && toastText != nullptr ? json(toastText->text()) : json(nullptr);
     const Engine::Node* board = app.find(Scenes::MenuLeaderboardPanelNodeName);
     const Engine::Node* boardBest = board != nullptr ? board->find("Best") : nullptr;
     const auto* boardText = boardBest != nullptr ? boardBest->getComponent<Engine::TextLabel>() : nullptr;
-    out["leaderboard"] = board != nullptr && board->activeSelf() && boardText != nullptr ? json(boardText->text()) : json(nullptr);
+    out["leaderboard"] =
+        board != nullptr && board->activeSelf() && boardText != nullptr ? json(boardText->text()) : json(nullptr);
     out["switches"] = json{{"music", Switch(app, Scenes::MenuMusicSwitchNodeName)},
                            {"sound", Switch(app, Scenes::MenuSoundSwitchNodeName)},
                            {"notify", Switch(app, Scenes::MenuNotifySwitchNodeName)}};

@@ -36,7 +36,8 @@ void ProbeEvents::Hook(Events::Subscriptions& hooks, json& record) {
     // Every hook is a free callable filed under the record it writes to.
     auto hook = [&hooks, out](auto& channel, auto&& f) { hooks.add(channel, out, std::forward<decltype(f)>(f)); };
     hook(Game::BaseManager::DataLoaded, [out](Save::Data data) {
-        out->push_back(json::array({"BaseManager.DataLoaded", std::string(Game::StateName(data.gameState)), data.score}));
+        out->push_back(
+            json::array({"BaseManager.DataLoaded", std::string(Game::StateName(data.gameState)), data.score}));
     });
     auto button = [out](const char* name) {
         return [out, name](Engine::NodeRef, UI::ClickableBtnType type) {
@@ -57,7 +58,8 @@ void ProbeEvents::Hook(Events::Subscriptions& hooks, json& record) {
         out->push_back(json::array({"DiceCollectController.DiceCollectCompleted", Cells(cells)}));
     });
     hook(Dice::DiceCollectController::NewDiceCreated, [out](int value, Dice::Index index, Engine::Vector3) {
-        out->push_back(json::array({"DiceCollectController.NewDiceCreated", value, json::array({index.row, index.col})}));
+        out->push_back(
+            json::array({"DiceCollectController.NewDiceCreated", value, json::array({index.row, index.col})}));
     });
     hook(Dice::DiceCollectController::LightningLineCreated, [out](const std::vector<Dice::Index>& cells, int count) {
         out->push_back(json::array({"DiceCollectController.LightningLineCreated", Cells(cells), count}));
@@ -65,9 +67,11 @@ void ProbeEvents::Hook(Events::Subscriptions& hooks, json& record) {
     hook(Dice::DiceCollectController::LightningLineDestroy, plain("DiceCollectController.LightningLineDestroy"));
     hook(Dice::DiceCollectController::DiceCheckCompleted, plain("DiceCollectController.DiceCheckCompleted"));
     hook(Dice::AbstractBaseDiceSpawnController::GameOvered, plain("AbstractBaseDiceSpawnController.GameOvered"));
-    hook(Dice::AbstractBaseDiceSpawnController::AllDicesDeSpawned, plain("AbstractBaseDiceSpawnController.AllDicesDeSpawned"));
+    hook(Dice::AbstractBaseDiceSpawnController::AllDicesDeSpawned,
+         plain("AbstractBaseDiceSpawnController.AllDicesDeSpawned"));
     hook(Dice::AbstractBaseDiceSpawnController::DiceLoaded, [out](Dice::Index index) {
-        out->push_back(json::array({"AbstractBaseDiceSpawnController.DiceLoaded", json::array({index.row, index.col})}));
+        out->push_back(
+            json::array({"AbstractBaseDiceSpawnController.DiceLoaded", json::array({index.row, index.col})}));
     });
     hook(Game::Manager::GameClearStarted, plain("Manager.GameClearStarted"));
     hook(UI::BonusCanvasChannels::DiceChanged, [out](Engine::Vector3 position, int diceId) {

@@ -69,8 +69,7 @@ bool Admits(const ScenarioVerb& verb, const ScenarioCommand& c, ScenarioReading&
         case ScenarioWhen::RUNNING:
             if (!reading.running) return reading.refuse(name + " needs a running game (start it first)");
             break;
-        case ScenarioWhen::ANY:
-            break;
+        case ScenarioWhen::ANY: break;
     }
     return true;
 }

@@ -36,8 +36,7 @@ std::string TrimCopy(std::string_view s) {
 }
 
 bool Equal(const json& a, const json& b) {
-    if (a.is_number() && b.is_number())
-        return std::fabs(a.get<double>() - b.get<double>()) <= kNumberTolerance;
+    if (a.is_number() && b.is_number()) return std::fabs(a.get<double>() - b.get<double>()) <= kNumberTolerance;
     if (a.is_array() && b.is_array()) {
         if (a.size() != b.size()) return false;
         for (size_t i = 0; i < a.size(); ++i)
@@ -214,9 +213,10 @@ bool ParseExpectation(std::string_view text, bool withSeconds, Expectation& out,
             return false;
         }
         if (!timed || !ParseValue(rest.substr(0, cut), value)) {
-            why = rest.empty()                           ? "the expectation has no value"
-                  : !NestsWithin(rest, kDeepestNesting) ? "the value nests deeper than " + std::to_string(kDeepestNesting) + " levels"
-                                                         : "the value is not JSON: " + rest;
+            why = rest.empty() ? "the expectation has no value"
+                  : !NestsWithin(rest, kDeepestNesting)
+                      ? "the value nests deeper than " + std::to_string(kDeepestNesting) + " levels"
+                      : "the value is not JSON: " + rest;
             return false;
         }
         seconds = s;
@@ -239,8 +239,9 @@ bool Compare(const json& actual, const std::string& op, const json& expected) {
     const bool numbers = actual.is_number() && expected.is_number();
     const bool strings = actual.is_string() && expected.is_string();
     if (!numbers && !strings) return false;
-    const int order = numbers ? (actual.get<double>() < expected.get<double>() ? -1
-                                 : actual.get<double>() > expected.get<double>() ? 1 : 0)
+    const int order = numbers ? (actual.get<double>() < expected.get<double>()   ? -1
+                                 : actual.get<double>() > expected.get<double>() ? 1
+                                                                                 : 0)
                               : actual.get<std::string>().compare(expected.get<std::string>());
     if (op == "<") return order < 0;
     if (op == "<=") return order <= 0;

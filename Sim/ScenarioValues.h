@@ -6,13 +6,13 @@
 
 #include <nlohmann/json.hpp>
 
-
 namespace Sim {
 
 class GameProbe;
 
 /// One "KEY OP VALUE": KEY a probe key, optionally with a path into its value ("store.BestScore",
-/// "board.2.3", and "openCells.size" for the length of an array); OP one of == != < <= > >= contains !contains; VALUE JSON, where a bare word counts as a string.
+/// "board.2.3", and "openCells.size" for the length of an array); OP one of == != < <= > >= contains !contains; VALUE
+/// JSON, where a bare word counts as a string.
 struct Expectation {
     std::string key;
     std::string op;

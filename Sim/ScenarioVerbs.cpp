@@ -1,4 +1,5 @@
-// The scenario language: one table of verbs, each with its arguments, when it may run, how it is read and how it is played.
+// The scenario language: one table of verbs, each with its arguments, when it may run, how it is read and how it is
+// played.
 #include "Sim/ScenarioVerbs.h"
 
 #include <climits>
@@ -38,11 +39,11 @@ using nlohmann::json;
 constexpr int kAny = ScenarioArguments::kAny;
 
 // The text after the first word (a key), for the verbs whose value may hold spaces.
-std::string AfterFirstWord(const ScenarioCommand& c) { return Trim(std::string_view(c.rest).substr(c.words[0].size())); }
-
-int FramesFor(double seconds) {
-    return static_cast<int>(std::ceil(seconds / HeadlessFrontend::FrameTime - 1e-6));
+std::string AfterFirstWord(const ScenarioCommand& c) {
+    return Trim(std::string_view(c.rest).substr(c.words[0].size()));
 }
+
+int FramesFor(double seconds) { return static_cast<int>(std::ceil(seconds / HeadlessFrontend::FrameTime - 1e-6)); }
 
 void Frames(ScenarioPlay& play, long long frames) {
     for (long long i = 0; i < frames; ++i) play.driver.frame();
@@ -244,10 +245,12 @@ bool ParseAd(ScenarioCommand& c, ScenarioReading& r) {
 bool ParseButton(ScenarioCommand& c, ScenarioReading& r) {
     UI::ClickableBtnType type{};
     if (!ParseButtonType(c.words[0], type))
-        return r.refuse("\"button\" takes a button type (PAUSE, BACK, CHANGE, GOTIT, PREVIEW, CLOSE, DICE) and, for DICE, a value");
+        return r.refuse(
+            "\"button\" takes a button type (PAUSE, BACK, CHANGE, GOTIT, PREVIEW, CLOSE, DICE) and, for DICE, a value");
     if (type == UI::ClickableBtnType::DICE && (c.words.size() != 2 || !ParseInt32(c.words[1], c.number)))
         return r.refuse("\"button DICE\" takes the die's value");
-    if (type != UI::ClickableBtnType::DICE && c.words.size() != 1) return r.refuse("only \"button DICE\" takes a value");
+    if (type != UI::ClickableBtnType::DICE && c.words.size() != 1)
+        return r.refuse("only \"button DICE\" takes a value");
     return true;
 }
 
@@ -255,12 +258,13 @@ bool ParseRaise(ScenarioCommand& c, ScenarioReading& r) {
     const auto& w = c.words;
     const bool plain = w.size() == 1 && (w[0] == "GameOverCanvasController.PlayButtonClicked" ||
                                          w[0] == "PauseCanvasController.RefreshButtonClicked");
-    const bool exchange = w.size() == 4 && w[0] == "BonusCanvasController.DiceChanged" &&
-                          ParseFloat(w[1], c.point.x) && ParseFloat(w[2], c.point.y) && ParseInt32(w[3], c.number);
+    const bool exchange = w.size() == 4 && w[0] == "BonusCanvasController.DiceChanged" && ParseFloat(w[1], c.point.x) &&
+                          ParseFloat(w[2], c.point.y) && ParseInt32(w[3], c.number);
     if (!plain && !exchange)
-        return r.refuse("\"raise\" takes GameOverCanvasController.PlayButtonClicked, "
-                        "PauseCanvasController.RefreshButtonClicked or "
-                        "BonusCanvasController.DiceChanged X Y TEMPLATE_INDEX");
+        return r.refuse(
+            "\"raise\" takes GameOverCanvasController.PlayButtonClicked, "
+            "PauseCanvasController.RefreshButtonClicked or "
+            "BonusCanvasController.DiceChanged X Y TEMPLATE_INDEX");
     return true;
 }
 
@@ -414,15 +418,20 @@ int RunAd(const ScenarioCommand& c, ScenarioPlay& play) {
         else ads.setRewardedReady(a == "ready");
         return SCENARIO_PASSED;
     }
-    const bool done = interstitial ? ads.completeInterstitial() : (a == "skip" ? ads.skipRewarded() : ads.completeRewarded());
-    if (!done) return play.fail(c, std::string("no ") + (interstitial ? "interstitial" : "rewarded") + " advert is being shown");
+    const bool done =
+        interstitial ? ads.completeInterstitial() : (a == "skip" ? ads.skipRewarded() : ads.completeRewarded());
+    if (!done)
+        return play.fail(c,
+                         std::string("no ") + (interstitial ? "interstitial" : "rewarded") + " advert is being shown");
     return SCENARIO_PASSED;
 }
 
 int RunRaise(const ScenarioCommand& c, ScenarioPlay&) {
     const std::string& channel = c.words[0];
-    if (channel == "GameOverCanvasController.PlayButtonClicked") UI::GameOverCanvasController::PlayButtonClicked.raise();
-    else if (channel == "PauseCanvasController.RefreshButtonClicked") UI::PauseCanvasController::RefreshButtonClicked.raise();
+    if (channel == "GameOverCanvasController.PlayButtonClicked")
+        UI::GameOverCanvasController::PlayButtonClicked.raise();
+    else if (channel == "PauseCanvasController.RefreshButtonClicked")
+        UI::PauseCanvasController::RefreshButtonClicked.raise();
     else UI::BonusCanvasChannels::DiceChanged.raise({c.point.x, c.point.y, 0.0f}, c.number);
     return SCENARIO_PASSED;
 }
@@ -436,65 +445,155 @@ using When = ScenarioWhen;
 
 // To add a verb: one row here (and its line in the README's table, which a test holds to this one).
 constexpr ScenarioVerb kVerbs[] = {
-    {"seed", {"N", 1, 1, "one whole number"}, When::BEFORE_FIRST_START, ParseSeed, nullptr,
+    {"seed",
+     {"N", 1, 1, "one whole number"},
+     When::BEFORE_FIRST_START,
+     ParseSeed,
+     nullptr,
      "the seed of the game's random source (default 1)"},
-    {"design", {"KEY.PATH JSON", 2, kAny, "a key path and a JSON value"}, When::BEFORE_FIRST_START, ParseDesign, nullptr,
+    {"design",
+     {"KEY.PATH JSON", 2, kAny, "a key path and a JSON value"},
+     When::BEFORE_FIRST_START,
+     ParseDesign,
+     nullptr,
      "lays a value over the design data, e.g. `design board.cols 7`, or `design tutorial null` for a first start "
      "without the tutorial"},
-    {"set", {"KEY INT|true|false|\"text\"", 2, kAny, "a key and a value (an int, true, false or a JSON string)"},
-     When::STOPPED, ParseSet, RunSet,
+    {"set",
+     {"KEY INT|true|false|\"text\"", 2, kAny, "a key and a value (an int, true, false or a JSON string)"},
+     When::STOPPED,
+     ParseSet,
+     RunSet,
      "writes a stored setting; the very first start runs the tutorial, so a scenario that wants the game at once "
      "writes `set FirstMode false` first"},
-    {"record", {"JSON", 0, kAny, ""}, When::STOPPED, ParseRecord, RunRecord,
+    {"record",
+     {"JSON", 0, kAny, ""},
+     When::STOPPED,
+     ParseRecord,
+     RunRecord,
      "writes a game record under \"Data1\" (field names, `gameState` as its number, absent fields as in the all-zero "
      "record)"},
-    {"start", {"", 0, 0, "no arguments"}, When::STOPPED, ParseStart, RunStart,
+    {"start",
+     {"", 0, 0, "no arguments"},
+     When::STOPPED,
+     ParseStart,
+     RunStart,
      "starts the application on its loading scene"},
-    {"restart", {"", 0, 0, "no arguments"}, When::RUNNING, Accept, RunRestart,
+    {"restart",
+     {"", 0, 0, "no arguments"},
+     When::RUNNING,
+     Accept,
+     RunRestart,
      "application quit, then start on the same store"},
-    {"app", {"pause|resume|quit", 1, 1, "pause, resume or quit"}, When::RUNNING, ParseApp, RunApp,
+    {"app",
+     {"pause|resume|quit", 1, 1, "pause, resume or quit"},
+     When::RUNNING,
+     ParseApp,
+     RunApp,
      "the platform pauses, resumes or quits the application"},
     {"key", {"back", 1, 1, "back"}, When::RUNNING, ParseKey, RunKey, "the back key, then one frame"},
     {"frames", {"N", 1, 1, "a number of frames"}, When::RUNNING, ParseFrames, RunFrames, "runs N frames of 1/60 s"},
-    {"wait", {"SECONDS", 1, 1, "a number of seconds"}, When::RUNNING, ParseWait, RunWait,
+    {"wait",
+     {"SECONDS", 1, 1, "a number of seconds"},
+     When::RUNNING,
+     ParseWait,
+     RunWait,
      "runs whole frames for SECONDS, rounded up"},
-    {"days", {"N", 1, 1, "a number of days"}, When::ANY, ParseDays, RunDays,
+    {"days",
+     {"N", 1, 1, "a number of days"},
+     When::ANY,
+     ParseDays,
+     RunDays,
      "moves the wall clock (dates, reminders) N days on; the game's own time does not move"},
-    {"until", {"KEY OP VALUE [SECONDS]", 0, kAny, ""}, When::RUNNING, ParseUntil, RunUntil,
+    {"until",
+     {"KEY OP VALUE [SECONDS]", 0, kAny, ""},
+     When::RUNNING,
+     ParseUntil,
+     RunUntil,
      "runs frames until the expectation holds; fails after SECONDS (default 10)"},
-    {"down", {"X Y", 2, 2, "X and Y (world position)"}, When::RUNNING, ParsePoint, RunDown,
+    {"down",
+     {"X Y", 2, 2, "X and Y (world position)"},
+     When::RUNNING,
+     ParsePoint,
+     RunDown,
      "the finger goes down at a world position, then one frame"},
-    {"move", {"X Y", 2, 2, "X and Y (world position)"}, When::RUNNING, ParsePoint, RunMove,
+    {"move",
+     {"X Y", 2, 2, "X and Y (world position)"},
+     When::RUNNING,
+     ParsePoint,
+     RunMove,
      "the finger moves to a world position, then one frame"},
     {"up", {"", 0, 0, "no arguments"}, When::RUNNING, Accept, RunUp, "the finger is lifted, then one frame"},
-    {"cancel", {"", 0, 0, "no arguments"}, When::RUNNING, Accept, RunCancel,
+    {"cancel",
+     {"", 0, 0, "no arguments"},
+     When::RUNNING,
+     Accept,
+     RunCancel,
      "the system takes the finger away, then one frame"},
-    {"stationary", {"", 0, 0, "no arguments"}, When::RUNNING, Accept, RunStationary,
+    {"stationary",
+     {"", 0, 0, "no arguments"},
+     When::RUNNING,
+     Accept,
+     RunStationary,
      "the finger stays where it is for one frame"},
-    {"tap", {"spawn|X Y", 0, kAny, ""}, When::RUNNING, ParseTap, RunTap,
+    {"tap",
+     {"spawn|X Y", 0, kAny, ""},
+     When::RUNNING,
+     ParseTap,
+     RunTap,
      "a tap (down, a frame, up, a frame) on the spawn point or at a world position"},
-    {"place", {"ROW COL", 2, 2, "a row and a column"}, When::RUNNING, ParseCell, RunPlace,
+    {"place",
+     {"ROW COL", 2, 2, "a row and a column"},
+     When::RUNNING,
+     ParseCell,
+     RunPlace,
      "down on the spawn point, drag until the first die is over the cell's centre, release"},
-    {"hover", {"ROW COL", 2, 2, "a row and a column"}, When::RUNNING, ParseCell, RunHover,
+    {"hover",
+     {"ROW COL", 2, 2, "a row and a column"},
+     When::RUNNING,
+     ParseCell,
+     RunHover,
      "the same as `place` without releasing"},
-    {"button", {"TYPE [VALUE]", 1, 2, "a button type (PAUSE, BACK, CHANGE, GOTIT, PREVIEW, CLOSE, DICE) and, for DICE, a value"},
-     When::RUNNING, ParseButton, RunButton, "presses and releases an in-world button; DICE takes the die's value"},
-    {"ui", {"NAME", 1, 1, "the name of a shown interface button"}, When::RUNNING, Accept, RunUi,
+    {"button",
+     {"TYPE [VALUE]", 1, 2, "a button type (PAUSE, BACK, CHANGE, GOTIT, PREVIEW, CLOSE, DICE) and, for DICE, a value"},
+     When::RUNNING,
+     ParseButton,
+     RunButton,
+     "presses and releases an in-world button; DICE takes the die's value"},
+    {"ui",
+     {"NAME", 1, 1, "the name of a shown interface button"},
+     When::RUNNING,
+     Accept,
+     RunUi,
      "clicks an interface button (a panel's or the menu's) by its node name, e.g. `ui GameOverPlayButton`, "
      "`ui PauseRefreshButton`, `ui PlayButton`; it fails, naming the reason, when no such button is shown or another "
      "control would take the tap"},
-    {"press", {"NAME", 1, 1, "the name of a shown interface button"}, When::RUNNING, Accept, RunUi,
+    {"press",
+     {"NAME", 1, 1, "the name of a shown interface button"},
+     When::RUNNING,
+     Accept,
+     RunUi,
      "the older name of `ui`"},
-    {"ad", {"interstitial|rewarded ACTION", 2, 2, "a kind and an action"}, When::ANY, ParseAd, RunAd,
+    {"ad",
+     {"interstitial|rewarded ACTION", 2, 2, "a kind and an action"},
+     When::ANY,
+     ParseAd,
+     RunAd,
      "`ad interstitial ready|unready|complete`, `ad rewarded ready|unready|complete|skip`: an advert's readiness "
      "(at any time), or the one shown completed or skipped (while a game runs)"},
-    {"raise", {"Owner.Channel ARGS...", 1, kAny,
-               "GameOverCanvasController.PlayButtonClicked, PauseCanvasController.RefreshButtonClicked or "
-               "BonusCanvasController.DiceChanged X Y TEMPLATE_INDEX"},
-     When::RUNNING, ParseRaise, RunRaise,
+    {"raise",
+     {"Owner.Channel ARGS...", 1, kAny,
+      "GameOverCanvasController.PlayButtonClicked, PauseCanvasController.RefreshButtonClicked or "
+      "BonusCanvasController.DiceChanged X Y TEMPLATE_INDEX"},
+     When::RUNNING,
+     ParseRaise,
+     RunRaise,
      "a stand-in for a channel a panel raises: `GameOverCanvasController.PlayButtonClicked`, "
      "`PauseCanvasController.RefreshButtonClicked` or `BonusCanvasController.DiceChanged X Y TEMPLATE_INDEX`"},
-    {"expect", {"KEY OP VALUE", 0, kAny, ""}, When::ANY, ParseExpect, RunExpect,
+    {"expect",
+     {"KEY OP VALUE", 0, kAny, ""},
+     When::ANY,
+     ParseExpect,
+     RunExpect,
      "fails unless the expectation holds now"},
     {"dump", {"", 0, 0, "no arguments"}, When::ANY, Accept, RunDump, "prints every key as one JSON object"},
 };

@@ -1,4 +1,5 @@
-// The scenario language: one table of verbs, each with its arguments, when it may run, how it is read and how it is played.
+// The scenario language: one table of verbs, each with its arguments, when it may run, how it is read and how it is
+// played.
 #pragma once
 
 #include <iosfwd>
@@ -41,7 +42,7 @@ struct ScenarioArguments {
 /// One line of a scenario, read and checked; `parse` fills in what `run` needs.
 struct ScenarioCommand {
     int line = 0;
-    std::string text;                // the line as written (without comment)
+    std::string text;  // the line as written (without comment)
     const ScenarioVerb* verb = nullptr;
     std::vector<std::string> words;  // the words after the verb
     std::string rest;                // everything after the verb

@@ -1,4 +1,5 @@
-// A picture of the game: the headless game on its fixed clock, drawn offscreen by the desktop renderer and written as a PNG.
+// A picture of the game: the headless game on its fixed clock, drawn offscreen by the desktop renderer and written as a
+// PNG.
 #include "Sim/Screenshot.h"
 
 #include <ostream>
@@ -21,12 +22,13 @@ constexpr int kDrawFailed = 3;
 
 }  // namespace
 
-int RenderScreenshot(const ScreenshotRequest& request, Picture& picture, std::ostream& out,
-                     std::ostream& err, std::string& error) {
+int RenderScreenshot(const ScreenshotRequest& request, Picture& picture, std::ostream& out, std::ostream& err,
+                     std::string& error) {
     Frontends::Headless::HeadlessOptions options;
     options.dataDir = request.dataDir;
     options.seed = request.seed;
-    if (!request.designDir.empty() && !Frontends::Sdl::ReadDesignFolder(request.designDir, options.designOverrides, error))
+    if (!request.designDir.empty() &&
+        !Frontends::Sdl::ReadDesignFolder(request.designDir, options.designOverrides, error))
         return SCENARIO_MALFORMED;
 
     Frontends::Sdl::OffscreenCamera camera;

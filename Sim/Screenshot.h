@@ -1,4 +1,5 @@
-// A picture of the game: the headless game on its fixed clock, drawn offscreen by the desktop renderer and written as a PNG.
+// A picture of the game: the headless game on its fixed clock, drawn offscreen by the desktop renderer and written as a
+// PNG.
 #pragma once
 
 #include <cstdint>
@@ -27,11 +28,11 @@ struct ScreenshotRequest {
 
 using Frontends::Sdl::Picture;
 
-/// Plays the game on the headless frontend's fixed clock and draws its last frame offscreen into `picture`. Returns 0 on success, else a scenario status (1: an expectation
-/// failed, 2: the file is malformed) or 3 when nothing could be drawn; `error` says why in one line.
-/// A scenario's own failure lines go to `err`, its dumps to `out`.
-int RenderScreenshot(const ScreenshotRequest& request, Picture& picture, std::ostream& out,
-                     std::ostream& err, std::string& error);
+/// Plays the game on the headless frontend's fixed clock and draws its last frame offscreen into `picture`. Returns 0
+/// on success, else a scenario status (1: an expectation failed, 2: the file is malformed) or 3 when nothing could be
+/// drawn; `error` says why in one line. A scenario's own failure lines go to `err`, its dumps to `out`.
+int RenderScreenshot(const ScreenshotRequest& request, Picture& picture, std::ostream& out, std::ostream& err,
+                     std::string& error);
 
 /// `pipfold --screenshot FILE ...`: renders and writes the PNG; returns the exit status.
 int RunScreenshot(const Frontends::Sdl::CommandLine& commandLine, std::ostream& out, std::ostream& err);

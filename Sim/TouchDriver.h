@@ -21,10 +21,10 @@ class TouchDriver {
 public:
     /// What a drag to a cell achieved.
     enum class PlaceResult {
-        RELEASED,         ///< the group followed the finger, its first die reached the cell, the finger was lifted
-        NOT_PICKED_UP,    ///< the group did not follow the finger (not takeable now); the finger was lifted
-        DID_NOT_ARRIVE,   ///< the group followed but never came over the cell; the finger was lifted
-        NO_SUCH_CELL,     ///< the cell is not on the board; nothing was done
+        RELEASED,        ///< the group followed the finger, its first die reached the cell, the finger was lifted
+        NOT_PICKED_UP,   ///< the group did not follow the finger (not takeable now); the finger was lifted
+        DID_NOT_ARRIVE,  ///< the group followed but never came over the cell; the finger was lifted
+        NO_SUCH_CELL,    ///< the cell is not on the board; nothing was done
     };
 
     explicit TouchDriver(HeadlessFrontend& frontend, std::function<void()> afterFrame = {})

@@ -30,9 +30,8 @@ inline constexpr std::int32_t SoundNameCount = 14;
 
 /// The sound-group name of each enumerator, indexed by its value.
 inline constexpr std::array<std::string_view, SoundNameCount> SoundGroupNames = {
-    "ClickOpen",  "ClickClose", "InsertDice", "Pipfold",    "PlayDice",   "ReturnFirstPos",
-    "DiceUp",     "GameOver",   "BestScore",  "Rotate",     "Shock",      "ChangeDice",
-    "Unlock",     "IncreaseScore",
+    "ClickOpen", "ClickClose", "InsertDice", "Pipfold", "PlayDice",   "ReturnFirstPos", "DiceUp",
+    "GameOver",  "BestScore",  "Rotate",     "Shock",   "ChangeDice", "Unlock",         "IncreaseScore",
 };
 
 /// The group that `name` plays; "" (nothing plays) for a value outside the enumeration.

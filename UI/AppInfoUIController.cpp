@@ -14,11 +14,8 @@
 namespace UI {
 
 AppInfoUIController::AppInfoUIController(Design design)
-    : _appInfo(design._appInfo),
-      _scoreData(design._scoreData),
-      _gameServices(design._gameServices),
-      _shareService(design._shareService),
-      _linkOpener(design._linkOpener),
+    : _appInfo(design._appInfo), _scoreData(design._scoreData), _gameServices(design._gameServices),
+      _shareService(design._shareService), _linkOpener(design._linkOpener),
       _leaderboardId(std::move(design._leaderboardId)) {}
 
 void AppInfoUIController::onEnable() {

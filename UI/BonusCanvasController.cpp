@@ -50,12 +50,12 @@ void PlayMusic() {
 }  // namespace
 
 BonusCanvasController::BonusCanvasController(Design design)
-    : _changeIconTr(design._changeIconTr), _adsIconTr(design._adsIconTr),
-      _changeCountAreaTr(design._changeCountAreaTr), _changeCountText(design._changeCountText),
-      _panel(design._panel), _fluPanel(design._fluPanel), _diceParent(design._diceParent),
-      _activeIconColor(design._activeIconColor), _deactiveIconColor(design._deactiveIconColor),
-      _selectSprite(design._selectSprite), _changeCount(design._changeCount), _adsCount(design._adsCount),
-      _gameState(design._gameState), _diceData(design._diceData), _advertService(design._advertService) {}
+    : _changeIconTr(design._changeIconTr), _adsIconTr(design._adsIconTr), _changeCountAreaTr(design._changeCountAreaTr),
+      _changeCountText(design._changeCountText), _panel(design._panel), _fluPanel(design._fluPanel),
+      _diceParent(design._diceParent), _activeIconColor(design._activeIconColor),
+      _deactiveIconColor(design._deactiveIconColor), _selectSprite(design._selectSprite),
+      _changeCount(design._changeCount), _adsCount(design._adsCount), _gameState(design._gameState),
+      _diceData(design._diceData), _advertService(design._advertService) {}
 
 void BonusCanvasController::onEnable() {
     subscribe(Game::BaseManager::DataLoaded, this, &BonusCanvasController::LoadDataHandler);
@@ -76,7 +76,8 @@ void BonusCanvasController::update() {
 
 void BonusCanvasController::ShowCountText() {
     if (Engine::Node* node = _changeCountText.get())
-        if (auto* label = node->getComponent<Engine::TextLabel>()) label->setText(std::to_string(_changeCount->Value()));
+        if (auto* label = node->getComponent<Engine::TextLabel>())
+            label->setText(std::to_string(_changeCount->Value()));
 }
 
 void BonusCanvasController::SetActiveButton() {
@@ -101,7 +102,8 @@ void BonusCanvasController::SetActiveButton() {
 
 void BonusCanvasController::SetActiveButtonIcon(bool value) {
     if (Engine::Node* icon = _changeIconTr.get())
-        if (auto* sprite = icon->getComponent<Engine::Sprite>()) sprite->setTint(value ? _activeIconColor : _deactiveIconColor);
+        if (auto* sprite = icon->getComponent<Engine::Sprite>())
+            sprite->setTint(value ? _activeIconColor : _deactiveIconColor);
 }
 
 void BonusCanvasController::SetActiveAdsIcon(bool value) {

@@ -19,8 +19,7 @@ public:
     static inline Events::EventChannel<Engine::NodeRef, ClickableBtnType> ButtonClicked{
         "ClickableButton.ButtonClicked"};
     /// Raised when the pressed pointer leaves the button.
-    static inline Events::EventChannel<Engine::NodeRef, ClickableBtnType> ButtonExit{
-        "ClickableButton.ButtonExit"};
+    static inline Events::EventChannel<Engine::NodeRef, ClickableBtnType> ButtonExit{"ClickableButton.ButtonExit"};
 
     /// A button of the given type (a design-time setting).
     explicit ClickableButton(ClickableBtnType type = ClickableBtnType::PAUSE) : _type(type) {}

@@ -36,8 +36,10 @@ GameOverCanvasController::GameOverCanvasController(Design design)
 
 void GameOverCanvasController::onEnable() {
     subscribe(Game::BaseManager::DataLoaded, this, &GameOverCanvasController::ShowGameOverPanelHandler);
-    subscribe(Dice::AbstractBaseDiceSpawnController::GameOvered, this, &GameOverCanvasController::ShowNoSpaceTextHandler);
-    subscribe(Platform::AdvertService::InterstitialAdCompleted, this, &GameOverCanvasController::InterstitialAdCompletedHandler);
+    subscribe(Dice::AbstractBaseDiceSpawnController::GameOvered, this,
+              &GameOverCanvasController::ShowNoSpaceTextHandler);
+    subscribe(Platform::AdvertService::InterstitialAdCompleted, this,
+              &GameOverCanvasController::InterstitialAdCompletedHandler);
 }
 
 void GameOverCanvasController::ShowNoSpaceTextHandler() {

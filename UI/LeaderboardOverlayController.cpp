@@ -14,7 +14,8 @@
 namespace UI {
 
 void LeaderboardOverlayController::onEnable() {
-    subscribe(Platform::LocalGameServices::LeaderboardShown, this, &LeaderboardOverlayController::ShowLeaderboardHandler);
+    subscribe(Platform::LocalGameServices::LeaderboardShown, this,
+              &LeaderboardOverlayController::ShowLeaderboardHandler);
 }
 
 void LeaderboardOverlayController::ShowLeaderboardHandler(const Platform::LeaderboardView& view) {
@@ -48,9 +49,9 @@ void LeaderboardOverlayController::ShowBestGames() {
         return;
     }
     const int place = Save::BestGames::PlaceOf(current.score);
-    _design._currentGameText->setText(
-        "Game in progress: " + std::to_string(current.score) +
-        (place <= Save::BestGames::Kept ? "  (place " + std::to_string(place) + ")" : std::string("  (not in the ten)")));
+    _design._currentGameText->setText("Game in progress: " + std::to_string(current.score) +
+                                      (place <= Save::BestGames::Kept ? "  (place " + std::to_string(place) + ")"
+                                                                      : std::string("  (not in the ten)")));
 }
 
 void LeaderboardOverlayController::Close() {

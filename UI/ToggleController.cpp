@@ -30,16 +30,9 @@ bool IsActive(Engine::NodeRef ref) {
 }  // namespace
 
 ToggleController::ToggleController(Design design)
-    : isOn(design.isOn),
-      onColorHandle(design.onColorHandle),
-      offColorHandle(design.offColorHandle),
-      handleImage(design.handleImage),
-      toggle(design.toggle),
-      handle(design.handle),
-      handleOffset(design.handleOffset),
-      onIcon(design.onIcon),
-      offIcon(design.offIcon),
-      speed(design.speed) {}
+    : isOn(design.isOn), onColorHandle(design.onColorHandle), offColorHandle(design.offColorHandle),
+      handleImage(design.handleImage), toggle(design.toggle), handle(design.handle), handleOffset(design.handleOffset),
+      onIcon(design.onIcon), offIcon(design.offIcon), speed(design.speed) {}
 
 void ToggleController::awake() {
     handleTransform = handle;

@@ -11,11 +11,8 @@
 namespace UI {
 
 VolumeToggleController::VolumeToggleController(Design design)
-    : _musicToggle(design._musicToggle),
-      _soundToggle(design._soundToggle),
-      _notifyToggle(design._notifyToggle),
-      _appInfo(design._appInfo),
-      _localNotifications(design._localNotifications) {}
+    : _musicToggle(design._musicToggle), _soundToggle(design._soundToggle), _notifyToggle(design._notifyToggle),
+      _appInfo(design._appInfo), _localNotifications(design._localNotifications) {}
 
 void VolumeToggleController::start() {
     if (_musicToggle != nullptr) _musicToggle->isOn = Save::SaveSystem::LoadMusicVolume();

@@ -11,7 +11,8 @@ namespace Demo {
 
 void DemoDiceRotateController::onEnable() {
     subscribe(Inp::InputController::OnDrop, this, &DemoDiceRotateController::RotateDice);
-    subscribe(Dice::AbstractBaseDiceSpawnController::CurrentDiceInitalized, this, &DemoDiceRotateController::SetActiveArrowHandle);
+    subscribe(Dice::AbstractBaseDiceSpawnController::CurrentDiceInitalized, this,
+              &DemoDiceRotateController::SetActiveArrowHandle);
 }
 
 void DemoDiceRotateController::RotateDice() {

@@ -45,7 +45,8 @@ bool parseSeed(std::string_view text, std::uint64_t& out) {
 
 const char* Usage() {
     return "Usage: pipfold [--data-dir DIR] [--design DIR] [--size WxH] [--seed N] [--frame-log FILE] [--verbose]\n"
-           "   or: pipfold --screenshot FILE [--scenario FILE] [--size WxH] [--data-dir DIR] [--design DIR] [--seed N]\n"
+           "   or: pipfold --screenshot FILE [--scenario FILE] [--size WxH] [--data-dir DIR] [--design DIR] [--seed "
+           "N]\n"
            "   or: pipfold --icon FILE [--size N] [--maskable] [--design DIR]\n"
            "\n"
            "  --data-dir DIR     keep the saved game and settings in DIR (default: the per-user data folder)\n"
@@ -114,8 +115,9 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& out, std::
         }
     }
     if (!sizeText.empty() && !parseSize(sizeText, !out.icon.empty(), out.width, out.height)) {
-        error = (out.icon.empty() ? "--size takes WIDTHxHEIGHT in pixels, each from 64 to 8192 (for example 540x960), not \""
-                                  : "--size with --icon takes N (a square), from 16 to 8192, not \"") +
+        error = (out.icon.empty()
+                     ? "--size takes WIDTHxHEIGHT in pixels, each from 64 to 8192 (for example 540x960), not \""
+                     : "--size with --icon takes N (a square), from 16 to 8192, not \"") +
                 sizeText + "\"";
         return false;
     }

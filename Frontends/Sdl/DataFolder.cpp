@@ -30,10 +30,8 @@ bool moveFile(const fs::path& from, const fs::path& to, std::error_code& error) 
 DataFolderPlaces FindDataFolder(const char* xdgDataHome, const char* home) {
     DataFolderPlaces places;
     const std::string homeShare = isAbsolute(home) ? (fs::path(home) / ".local" / "share").string() : "";
-    if (isAbsolute(xdgDataHome))
-        places.folder = (fs::path(xdgDataHome) / "pipfold").string();
-    else if (!homeShare.empty())
-        places.folder = (fs::path(homeShare) / "pipfold").string();
+    if (isAbsolute(xdgDataHome)) places.folder = (fs::path(xdgDataHome) / "pipfold").string();
+    else if (!homeShare.empty()) places.folder = (fs::path(homeShare) / "pipfold").string();
 
     // SDL took any XDG_DATA_HOME that was set, an empty one too (it then wrote at the root).
     if (xdgDataHome != nullptr && (xdgDataHome[0] == '\0' || isAbsolute(xdgDataHome)))

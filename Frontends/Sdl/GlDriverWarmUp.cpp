@@ -159,7 +159,8 @@ bool GlDriverWarmUp::warm() {
     if (_library == nullptr || !take(_library, "eglGetProcAddress", egl.GetProcAddress) ||
         !take(_library, "eglQueryString", egl.QueryString) || !take(_library, "eglInitialize", egl.Initialize) ||
         !take(_library, "eglBindAPI", egl.BindAPI) || !take(_library, "eglCreateContext", egl.CreateContext) ||
-        !take(_library, "eglMakeCurrent", egl.MakeCurrent) || !take(_library, "eglDestroyContext", egl.DestroyContext) ||
+        !take(_library, "eglMakeCurrent", egl.MakeCurrent) ||
+        !take(_library, "eglDestroyContext", egl.DestroyContext) ||
         !take(_library, "eglReleaseThread", egl.ReleaseThread))
         return false;
     // A display with no window system behind it, and a context with no surface and no configuration.
@@ -172,8 +173,8 @@ bool GlDriverWarmUp::warm() {
     if (display == EGL_NO_DISPLAY || !egl.Initialize(display, nullptr, nullptr)) return false;
     _display = display;
     const char* extensions = egl.QueryString(display, EGL_EXTENSIONS);
-    if (!hasExtension(extensions, "EGL_KHR_no_config_context") || !hasExtension(extensions, "EGL_KHR_surfaceless_context") ||
-        !egl.BindAPI(EGL_OPENGL_ES_API))
+    if (!hasExtension(extensions, "EGL_KHR_no_config_context") ||
+        !hasExtension(extensions, "EGL_KHR_surfaceless_context") || !egl.BindAPI(EGL_OPENGL_ES_API))
         return false;
     const EGLint attributes[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
     EGLContext context = egl.CreateContext(display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, attributes);
@@ -210,7 +211,8 @@ bool GlDriverWarmUp::warm() {
 void GlDriverWarmUp::finish() {
     if (_thread.joinable()) _thread.join();
     if (_library != nullptr && _display != nullptr) {
-        auto destroyContext = reinterpret_cast<decltype(&::eglDestroyContext)>(SDL_LoadFunction(_library, "eglDestroyContext"));
+        auto destroyContext =
+            reinterpret_cast<decltype(&::eglDestroyContext)>(SDL_LoadFunction(_library, "eglDestroyContext"));
         if (_context != nullptr && destroyContext != nullptr)
             destroyContext(static_cast<EGLDisplay>(_display), static_cast<EGLContext>(_context));
         _context = nullptr;

@@ -62,7 +62,8 @@ int RunIcon(const CommandLine& commandLine, std::ostream& err) {
     Render::GlRenderer gl;
     std::vector<std::uint8_t> rgba;
     int width = 0, height = 0;
-    if (!video.open(error) || !window.open("Pipfold icon", size, size, false, error) || !gl.init(GlWindow::loader(), error)) {
+    if (!video.open(error) || !window.open("Pipfold icon", size, size, false, error) ||
+        !gl.init(GlWindow::loader(), error)) {
         err << "pipfold: no icon: " << error << '\n';
         return kDrawFailed;
     }

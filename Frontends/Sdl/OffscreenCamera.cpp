@@ -23,7 +23,8 @@ struct OffscreenCamera::State {
 
 std::uint32_t Picture::rgbAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return 0;
-    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+    const std::size_t i =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
     return (std::uint32_t{rgba[i]} << 16) | (std::uint32_t{rgba[i + 1]} << 8) | rgba[i + 2];
 }
 
@@ -43,9 +44,13 @@ bool OffscreenCamera::open(int width, int height, std::string& error) {
     return s.renderer.init(GlWindow::loader(), FindFont(), error);
 }
 
-void OffscreenCamera::aim(Engine::Application& app) { app.camera().setScreenSize(_state->scene.width, _state->scene.height); }
+void OffscreenCamera::aim(Engine::Application& app) {
+    app.camera().setScreenSize(_state->scene.width, _state->scene.height);
+}
 
-void OffscreenCamera::setBackground(Engine::Color top, Engine::Color bottom) { _state->renderer.setBackground(top, bottom); }
+void OffscreenCamera::setBackground(Engine::Color top, Engine::Color bottom) {
+    _state->renderer.setBackground(top, bottom);
+}
 
 bool OffscreenCamera::capture(Engine::Application& app, Picture& picture, std::string& error) {
     State& s = *_state;

@@ -3,12 +3,12 @@
 
 #include <SDL.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cmath>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <ostream>
 #include <random>
@@ -18,20 +18,16 @@
 
 #include "Engine/Application.h"
 #include "Engine/Input.h"
-#include "Engine/SceneManager.h"
 #include "Engine/Log.h"
-#include "Session/AdvertOverlay.h"
+#include "Engine/SceneManager.h"
 #include "Frontends/Sdl/DataFolder.h"
 #include "Frontends/Sdl/DesignFolder.h"
 #include "Frontends/Sdl/DesktopLinkOpener.h"
 #include "Frontends/Sdl/FontLocation.h"
-#include "Session/FrameClock.h"
 #include "Frontends/Sdl/GlDriverWarmUp.h"
 #include "Frontends/Sdl/GlWindow.h"
 #include "Frontends/Sdl/NoDisplay.h"
 #include "Frontends/Sdl/QuitSignals.h"
-#include "Session/PointerRouter.h"
-#include "Session/ReminderToast.h"
 #include "Frontends/Sdl/StartupTrace.h"
 #include "Platform/OpenAl/SoundSystem.h"
 #include "Platform/Sqlite/SqliteKeyValueStore.h"
@@ -41,7 +37,11 @@
 #include "Scenes/DesignFiles.h"
 #include "Scenes/GameDesign.h"
 #include "Scenes/SceneIndex.h"
+#include "Session/AdvertOverlay.h"
+#include "Session/FrameClock.h"
 #include "Session/GameSession.h"
+#include "Session/PointerRouter.h"
+#include "Session/ReminderToast.h"
 
 namespace Frontends::Sdl {
 
@@ -158,7 +158,8 @@ struct SdlFrontend::State {
         if (!options.frameLog.empty()) {
             frameLog.reset(std::fopen(options.frameLog.c_str(), "w"));
             if (!frameLog) {
-                err << "pipfold: cannot write the frame log " << options.frameLog << ": " << std::strerror(errno) << '\n';
+                err << "pipfold: cannot write the frame log " << options.frameLog << ": " << std::strerror(errno)
+                    << '\n';
                 return false;
             }
         }
@@ -216,7 +217,8 @@ struct SdlFrontend::State {
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         // With no display named SDL may fall back to a driver that shows nothing, and the game would
         // play unseen.
-        const std::string noDisplay = NoDisplayMessage([](const char* name) -> const char* { return std::getenv(name); });
+        const std::string noDisplay =
+            NoDisplayMessage([](const char* name) -> const char* { return std::getenv(name); });
         if (!noDisplay.empty()) {
             joinFirstFrame();
             err << noDisplay << '\n';
@@ -386,19 +388,11 @@ struct SdlFrontend::State {
     void handle(const SDL_Event& e) {
         switch (e.type) {
             case SDL_QUIT:
-            case SDL_APP_TERMINATING:
-                quit = true;
-                break;
+            case SDL_APP_TERMINATING: quit = true; break;
             case SDL_APP_WILLENTERBACKGROUND:
-            case SDL_APP_DIDENTERBACKGROUND:
-                setPaused(true);
-                break;
-            case SDL_APP_DIDENTERFOREGROUND:
-                setPaused(false);
-                break;
-            case SDL_WINDOWEVENT:
-                handleWindow(e.window);
-                break;
+            case SDL_APP_DIDENTERBACKGROUND: setPaused(true); break;
+            case SDL_APP_DIDENTERFOREGROUND: setPaused(false); break;
+            case SDL_WINDOWEVENT: handleWindow(e.window); break;
             case SDL_KEYDOWN:
                 if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) &&
                     !adverts.backKey())
@@ -406,40 +400,24 @@ struct SdlFrontend::State {
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
-            case SDL_MOUSEMOTION:
-                handleMouse(e);
-                break;
+            case SDL_MOUSEMOTION: handleMouse(e); break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
-            case SDL_FINGERUP:
-                handleFinger(e.type, e.tfinger);
-                break;
-            default:
-                break;
+            case SDL_FINGERUP: handleFinger(e.type, e.tfinger); break;
+            default: break;
         }
     }
 
     void handleWindow(const SDL_WindowEvent& e) {
         switch (e.event) {
             case SDL_WINDOWEVENT_MINIMIZED:
-            case SDL_WINDOWEVENT_FOCUS_LOST:
-                setPaused(true);
-                break;
+            case SDL_WINDOWEVENT_FOCUS_LOST: setPaused(true); break;
             case SDL_WINDOWEVENT_RESTORED:
-            case SDL_WINDOWEVENT_FOCUS_GAINED:
-                setPaused(false);
-                break;
-            case SDL_WINDOWEVENT_SIZE_CHANGED:
-                measure(true);
-                break;
-            case SDL_WINDOWEVENT_EXPOSED:
-                renderer.invalidate();
-                break;
-            case SDL_WINDOWEVENT_CLOSE:
-                quit = true;
-                break;
-            default:
-                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED: setPaused(false); break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED: measure(true); break;
+            case SDL_WINDOWEVENT_EXPOSED: renderer.invalidate(); break;
+            case SDL_WINDOWEVENT_CLOSE: quit = true; break;
+            default: break;
         }
     }
 

@@ -11,6 +11,8 @@
 
 // A new tab with noopener: the opened page gets no handle on this one. window.open then returns null
 // whether or not a tab opened, so a blocked pop-up cannot be told apart and counts as opened.
+// The JavaScript bodies below are kept as written: the C++ formatter would break them.
+// clang-format off
 EM_JS(void, pipfold_open_tab, (const char* url), { window.open(UTF8ToString(url), "_blank", "noopener,noreferrer"); });
 
 // 1 when the browser has a share sheet and was handed the text (the sheet answers later, and a player
@@ -52,6 +54,7 @@ EM_JS(int, pipfold_copy_text, (const char* textPointer), {
     }
     return copyWithSelection() ? 1 : 0;
 });
+// clang-format on
 
 namespace Frontends::Web {
 

@@ -8,6 +8,8 @@
 // Takes a snapshot of the items whose names start with the prefix (the page keeps it until the next
 // call) and returns how many there are, or -1 when the storage cannot be reached (its error's name is
 // then the snapshot's one entry).
+// The JavaScript bodies below are kept as written: the C++ formatter would break them.
+// clang-format off
 EM_JS(int, pipfold_local_storage_snapshot, (const char* prefixText), {
     var prefix = UTF8ToString(prefixText);
     var items = [];
@@ -55,7 +57,7 @@ EM_JS(char*, pipfold_local_storage_write, (const char* name, const char* text), 
         return buffer;
     }
 });
-
+// clang-format on
 
 }  // namespace
 

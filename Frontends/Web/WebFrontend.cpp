@@ -23,10 +23,6 @@
 #include "Engine/Log.h"
 #include "Engine/Node.h"
 #include "Engine/SceneManager.h"
-#include "Session/AdvertOverlay.h"
-#include "Session/FrameClock.h"
-#include "Session/PointerRouter.h"
-#include "Session/ReminderToast.h"
 #include "Frontends/Web/BrowserServices.h"
 #include "Frontends/Web/EmbeddedFont.h"
 #include "Frontends/Web/LocalStorageItems.h"
@@ -37,15 +33,21 @@
 #include "Render/SceneView.h"
 #include "Scenes/DesignFiles.h"
 #include "Scenes/GameAssets.h"
-#include "Scenes/SceneSetup.h"
 #include "Scenes/GameDesign.h"
 #include "Scenes/SceneIndex.h"
+#include "Scenes/SceneSetup.h"
+#include "Session/AdvertOverlay.h"
+#include "Session/FrameClock.h"
 #include "Session/GameSession.h"
+#include "Session/PointerRouter.h"
+#include "Session/ReminderToast.h"
 #include "UI/CameraScript.h"
 
 // The page's side of the frontend: it shows the first frame's arrival, a message in words when the game
 // cannot run, and turns the browser's Back and the page's hiding into calls of the exported functions
 // below. A history entry of the game's own is pushed first, so Back never leaves the page mid-game.
+// The JavaScript bodies below are kept as written: the C++ formatter would break them.
+// clang-format off
 EM_JS(void, pipfold_page_first_frame, (), {
     if (typeof Module.pipfoldFirstFrame === "function") Module.pipfoldFirstFrame();
 });
@@ -65,6 +67,7 @@ EM_JS(void, pipfold_page_listen, (), {
 });
 EM_JS(void, pipfold_page_reload, (), { location.reload(); });
 EM_JS(int, pipfold_page_wants_frame_log, (), { return /[?&]frame-log(=|&|$)/.test(location.search) ? 1 : 0; });
+// clang-format on
 
 namespace Frontends::Web {
 
@@ -122,7 +125,8 @@ struct WebGame {
     // cell centre (points in CSS pixels of the canvas).
     std::string probe() {
         auto point = [](Engine::Vector2 p) {
-            return "[" + std::to_string(std::lround(p.x * 10.0f) / 10.0) + "," + std::to_string(std::lround(p.y * 10.0f) / 10.0) + "]";
+            return "[" + std::to_string(std::lround(p.x * 10.0f) / 10.0) + "," +
+                   std::to_string(std::lround(p.y * 10.0f) / 10.0) + "]";
         };
         Scenes::GameAssets& assets = session->assets();
         std::string json = "{\"scene\":" + std::to_string(app().scenes().activeSceneIndex()) +
@@ -148,7 +152,7 @@ struct WebGame {
 
     Engine::Vector2 scenePoint(double cssX, double cssY) const {
         return Session::toScenePixels({static_cast<float>(cssX), static_cast<float>(cssY)}, static_cast<int>(cssWidth),
-                                  static_cast<int>(cssHeight), pixelWidth, pixelHeight, scene);
+                                      static_cast<int>(cssHeight), pixelWidth, pixelHeight, scene);
     }
 
     // Sizes the canvas's pixels to its size on the page times the device pixel ratio, and gives the
@@ -335,8 +339,7 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void*) {
             point = g.lastMouse;
             if (!g.adverts.holdsInput()) g.router->mouseButton(false, copyOfTouch, point);
             break;
-        default:
-            return EM_FALSE;
+        default: return EM_FALSE;
     }
     g.lastMouse = point;
     g.wake();
@@ -434,7 +437,8 @@ bool Start(const WebOptions& options, std::string& error) {
     parts.clipboard = [](std::string_view text) { return CopyToClipboard(text); };
     parts.clock = [] {
         return static_cast<long long>(
-            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count());
+            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count());
     };
     parts.share = &g.shareSheet;
     g.session = std::make_unique<Session::GameSession>(std::move(design), std::move(parts));
@@ -444,7 +448,8 @@ bool Start(const WebOptions& options, std::string& error) {
 
     double width = 0.0, height = 0.0;
     emscripten_get_element_css_size(kCanvas, &width, &height);
-    g.session->start(std::random_device{}(), std::max(1, static_cast<int>(width)), std::max(1, static_cast<int>(height)));
+    g.session->start(std::random_device{}(), std::max(1, static_cast<int>(width)),
+                     std::max(1, static_cast<int>(height)));
     g.router.emplace(g.app().input());
     g.measure(false);
 
@@ -464,10 +469,9 @@ bool Start(const WebOptions& options, std::string& error) {
     emscripten_set_mouseleave_callback(kCanvas, nullptr, EM_FALSE, &onMouse);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, &onKeyDown);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, &onResize);
-    emscripten_set_orientationchange_callback(nullptr, EM_FALSE,
-                                              [](int, const EmscriptenOrientationChangeEvent*, void*) -> EM_BOOL {
-                                                  return onResize(0, nullptr, nullptr);
-                                              });
+    emscripten_set_orientationchange_callback(
+        nullptr, EM_FALSE,
+        [](int, const EmscriptenOrientationChangeEvent*, void*) -> EM_BOOL { return onResize(0, nullptr, nullptr); });
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, &onVisibility);
     emscripten_set_webglcontextlost_callback(kCanvas, nullptr, EM_FALSE, &onContextLost);
     emscripten_set_webglcontextrestored_callback(kCanvas, nullptr, EM_FALSE, &onContextRestored);
@@ -506,5 +510,4 @@ EMSCRIPTEN_KEEPALIVE char* pipfold_web_probe() {
     if (copy) std::memcpy(copy, json.c_str(), json.size() + 1);
     return copy;
 }
-
 }

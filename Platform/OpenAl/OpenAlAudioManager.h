@@ -84,7 +84,7 @@ private:
     struct Group {
         std::string name;
         std::vector<unsigned> buffers;
-        int offered = 0;  // clips handed over, taken or not
+        int offered = 0;      // clips handed over, taken or not
         bool missed = false;  // asked for before it had a clip
         int nextVariation = 0;
         double lastPlayedAt = -1e9;

@@ -31,7 +31,8 @@ void PlaylistStream::setTrackCount(std::string_view playlist, int count) {
 bool PlaylistStream::hasTrack(std::string_view playlist, int position) const {
     for (const Playlist& p : _playlists)
         if (p.name == playlist)
-            return position >= 0 && std::size_t(position) < p.tracks.size() && !p.tracks[std::size_t(position)].samples.empty();
+            return position >= 0 && std::size_t(position) < p.tracks.size() &&
+                   !p.tracks[std::size_t(position)].samples.empty();
     return false;
 }
 
@@ -56,9 +57,7 @@ const PlaylistStream::Playlist* PlaylistStream::current() const {
     return nullptr;
 }
 
-PlaylistStream::Playlist* PlaylistStream::current() {
-    return const_cast<Playlist*>(std::as_const(*this).current());
-}
+PlaylistStream::Playlist* PlaylistStream::current() { return const_cast<Playlist*>(std::as_const(*this).current()); }
 
 int PlaylistStream::firstLoaded(const Playlist& p) const {
     for (std::size_t i = 0; i < p.tracks.size(); ++i)

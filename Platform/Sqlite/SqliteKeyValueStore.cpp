@@ -6,10 +6,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cerrno>
-#include <cstring>
+#include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -78,7 +78,7 @@ bool looksLikeDatabase(const std::string& path) {
     std::error_code error;
     if (!fs::is_regular_file(path, error) || fs::file_size(path, error) == 0 || error) return true;
     std::ifstream in(path, std::ios::binary);
-    if (!in) return true;  // unreadable: SQLite says why
+    if (!in) return true;                                // unreadable: SQLite says why
     static constexpr char Header[] = "SQLite format 3";  // with its terminating zero: 16 bytes
     char start[sizeof Header] = {};
     in.read(start, sizeof start);
@@ -105,8 +105,7 @@ std::string readPermissionProblem(const std::string& path) {
 std::string folderWriteProblem(const fs::path& folder) {
     if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0) return "";
     const int why = errno;
-    return isPermissionError(why) ? "its folder " + folder.string() + " cannot be written: " + std::strerror(why)
-                                  : "";
+    return isPermissionError(why) ? "its folder " + folder.string() + " cannot be written: " + std::strerror(why) : "";
 }
 
 // SQLite's message, with the system's reason when it has one ("unable to open database file: Permission denied").
@@ -176,7 +175,8 @@ SqliteKeyValueStore::SqliteKeyValueStore(const std::string& folder) {
     if (result == OpenResult::OPENED) {
         // Neither is a fault of the file, but the player may wonder where a game went.
         if (leftEmpty)
-            Engine::Log::info("The save file " + _path + " is empty (nothing was ever saved in it); a new game starts in it.");
+            Engine::Log::info("The save file " + _path +
+                              " is empty (nothing was ever saved in it); a new game starts in it.");
         else if (hadJournal && !exists(_path + "-journal"))
             Engine::Log::info("The save file " + _path +
                               " had the journal of an unfinished write beside it (the game ended during a save); "

@@ -35,8 +35,7 @@ class Envelope {
 public:
     Envelope(float attack, float decay, float length, int sr)
         : _attackSamples(std::max(1.0f, attack * float(sr))),
-          _fall(std::exp(-1.0f / std::max(1.0f, decay * float(sr)))),
-          _length(std::size_t(length * float(sr))),
+          _fall(std::exp(-1.0f / std::max(1.0f, decay * float(sr)))), _length(std::size_t(length * float(sr))),
           _fade(std::max<std::size_t>(1, std::size_t(std::min(0.004f, length * 0.25f) * float(sr)))) {}
     std::size_t length() const { return _length; }
     float at(std::size_t i) {
@@ -152,11 +151,19 @@ void addBell(Canvas& c, float start, float hz, float amp, float decay) {
     for (std::size_t k = 0; k < ratios.size(); ++k) {
         float d = decay / std::pow(float(k + 1), 0.8f);
         float length = std::min(6.0f * d, decay * 4.0f) + 0.01f;
-        addTone(c, {.start = start, .length = length, .hz = hz * ratios[k], .amp = amp * gains[k],
-                    .attack = 0.0015f, .decay = d});
+        addTone(c, {.start = start,
+                    .length = length,
+                    .hz = hz * ratios[k],
+                    .amp = amp * gains[k],
+                    .attack = 0.0015f,
+                    .decay = d});
     }
-    addTone(c, {.start = start, .length = decay * 3.0f, .hz = hz * 1.004f, .amp = amp * 0.35f,
-                .attack = 0.004f, .decay = decay});
+    addTone(c, {.start = start,
+                .length = decay * 3.0f,
+                .hz = hz * 1.004f,
+                .amp = amp * 0.35f,
+                .attack = 0.004f,
+                .decay = decay});
 }
 
 void addPluck(Canvas& c, float start, float hz, float amp, float length, float brightness, float sustain,
@@ -214,13 +221,26 @@ Canvas insertDice(int sr, int variation) {
     for (int hit = 0; hit < 2; ++hit) {
         float at = hit == 0 ? 0.0f : 0.045f;
         float g = hit == 0 ? 1.0f : 0.45f;
-        addTone(c, {.start = at, .length = 0.15f, .hz = 320.0f * pitch, .toHz = 250.0f * pitch, .glide = 0.05f,
-                    .amp = g, .attack = 0.001f, .decay = 0.035f});
-        addTone(c, {.start = at, .length = 0.06f, .hz = 870.0f * pitch, .amp = 0.35f * g, .attack = 0.0008f,
-                    .decay = 0.012f});
-        addTone(c, {.start = at, .length = 0.17f, .hz = 145.0f * pitch, .amp = 0.45f * g, .attack = 0.002f,
-                    .decay = 0.05f});
-        addNoise(c, {.start = at, .length = 0.03f, .amp = 0.5f * g, .decay = 0.007f, .hz = 1900.0f, .q = 1.5f,
+        addTone(c, {.start = at,
+                    .length = 0.15f,
+                    .hz = 320.0f * pitch,
+                    .toHz = 250.0f * pitch,
+                    .glide = 0.05f,
+                    .amp = g,
+                    .attack = 0.001f,
+                    .decay = 0.035f});
+        addTone(
+            c,
+            {.start = at, .length = 0.06f, .hz = 870.0f * pitch, .amp = 0.35f * g, .attack = 0.0008f, .decay = 0.012f});
+        addTone(
+            c,
+            {.start = at, .length = 0.17f, .hz = 145.0f * pitch, .amp = 0.45f * g, .attack = 0.002f, .decay = 0.05f});
+        addNoise(c, {.start = at,
+                     .length = 0.03f,
+                     .amp = 0.5f * g,
+                     .decay = 0.007f,
+                     .hz = 1900.0f,
+                     .q = 1.5f,
                      .seed = std::uint64_t(20 + hit)});
     }
     return c;
@@ -231,8 +251,15 @@ Canvas insertDice(int sr, int variation) {
 Canvas merge(int sr, int variation) {
     Canvas c(sr, 0.8f);
     float note = pentatonic(76.0f, variation);
-    addNoise(c, {.length = 0.1f, .amp = 0.25f, .attack = 0.06f, .decay = 0.02f, .shape = NoiseShape::LOW,
-                 .hz = 600.0f, .toHz = 4000.0f, .q = 0.8f, .seed = 31});
+    addNoise(c, {.length = 0.1f,
+                 .amp = 0.25f,
+                 .attack = 0.06f,
+                 .decay = 0.02f,
+                 .shape = NoiseShape::LOW,
+                 .hz = 600.0f,
+                 .toHz = 4000.0f,
+                 .q = 0.8f,
+                 .seed = 31});
     addBell(c, 0.05f, midiToHz(note), 0.7f, 0.22f);
     addBell(c, 0.12f, midiToHz(note + 7.0f), 0.6f, 0.2f);
     return c;
@@ -244,29 +271,43 @@ Canvas playDice(int sr, int variation) {
     float hz = midiToHz(pentatonic(84.0f, variation));
     addTone(c, {.length = 0.15f, .hz = hz * 0.9f, .toHz = hz, .glide = 0.02f, .amp = 0.8f, .decay = 0.05f});
     addTone(c, {.length = 0.08f, .hz = hz * 3.0f, .amp = 0.12f, .decay = 0.02f});
-    addNoise(c, {.length = 0.05f, .amp = 0.2f, .decay = 0.015f, .shape = NoiseShape::HIGH, .hz = 6000.0f,
-                 .q = 0.7f, .seed = 41});
+    addNoise(c, {.length = 0.05f,
+                 .amp = 0.2f,
+                 .decay = 0.015f,
+                 .shape = NoiseShape::HIGH,
+                 .hz = 6000.0f,
+                 .q = 0.7f,
+                 .seed = 41});
     return c;
 }
 
 // A drop that does not fit: a low, dull thump as the group falls back.
 Canvas returnFirstPos(int sr, int) {
     Canvas c(sr, 0.3f);
-    addTone(c, {.length = 0.28f, .hz = 115.0f, .toHz = 48.0f, .glide = 0.12f, .amp = 1.0f, .attack = 0.003f,
-                .decay = 0.08f});
+    addTone(
+        c,
+        {.length = 0.28f, .hz = 115.0f, .toHz = 48.0f, .glide = 0.12f, .amp = 1.0f, .attack = 0.003f, .decay = 0.08f});
     addTone(c, {.length = 0.12f, .hz = 230.0f, .toHz = 120.0f, .glide = 0.08f, .amp = 0.25f, .decay = 0.03f});
-    addNoise(c, {.length = 0.06f, .amp = 0.4f, .decay = 0.02f, .shape = NoiseShape::LOW, .hz = 320.0f,
-                 .q = 0.7f, .seed = 51});
+    addNoise(
+        c,
+        {.length = 0.06f, .amp = 0.4f, .decay = 0.02f, .shape = NoiseShape::LOW, .hz = 320.0f, .q = 0.7f, .seed = 51});
     return c;
 }
 
 // A group lifted for dragging: a short upward swoop.
 Canvas diceUp(int sr, int) {
     Canvas c(sr, 0.14f);
-    addTone(c, {.length = 0.13f, .hz = 330.0f, .toHz = 660.0f, .glide = 0.09f, .amp = 0.6f, .attack = 0.008f,
-                .decay = 0.05f});
-    addNoise(c, {.length = 0.12f, .amp = 0.6f, .attack = 0.02f, .decay = 0.04f, .hz = 800.0f, .toHz = 3000.0f,
-                 .q = 2.0f, .seed = 61});
+    addTone(
+        c,
+        {.length = 0.13f, .hz = 330.0f, .toHz = 660.0f, .glide = 0.09f, .amp = 0.6f, .attack = 0.008f, .decay = 0.05f});
+    addNoise(c, {.length = 0.12f,
+                 .amp = 0.6f,
+                 .attack = 0.02f,
+                 .decay = 0.04f,
+                 .hz = 800.0f,
+                 .toHz = 3000.0f,
+                 .q = 2.0f,
+                 .seed = 61});
     return c;
 }
 
@@ -278,10 +319,20 @@ Canvas gameOver(int sr, int) {
         bool last = k + 1 == notes.size();
         float at = 0.22f * float(k);
         float hz = midiToHz(notes[k]);
-        addTone(c, {.start = at, .length = last ? 1.2f : 0.5f, .hz = hz, .amp = last ? 0.8f : 0.6f,
-                    .attack = 0.012f, .decay = last ? 0.45f : 0.18f, .vibratoHz = last ? 5.0f : 0.0f,
-                    .vibratoCents = last ? 12.0f : 0.0f, .wave = &softSquare()});
-        addTone(c, {.start = at, .length = last ? 1.2f : 0.5f, .hz = hz * 0.5f, .amp = 0.3f, .attack = 0.02f,
+        addTone(c, {.start = at,
+                    .length = last ? 1.2f : 0.5f,
+                    .hz = hz,
+                    .amp = last ? 0.8f : 0.6f,
+                    .attack = 0.012f,
+                    .decay = last ? 0.45f : 0.18f,
+                    .vibratoHz = last ? 5.0f : 0.0f,
+                    .vibratoCents = last ? 12.0f : 0.0f,
+                    .wave = &softSquare()});
+        addTone(c, {.start = at,
+                    .length = last ? 1.2f : 0.5f,
+                    .hz = hz * 0.5f,
+                    .amp = 0.3f,
+                    .attack = 0.02f,
                     .decay = last ? 0.5f : 0.2f});
     }
     return c;
@@ -297,8 +348,14 @@ Canvas bestScore(int sr, int) {
         addPluck(c, at, midiToHz(notes[k] - 12.0f), 0.35f, 0.5f, 0.6f, 0.996f, 70 + k);
     }
     for (float note : {84.0f, 88.0f, 91.0f})
-        addTone(c, {.start = 0.45f, .length = 1.3f, .hz = midiToHz(note), .amp = 0.3f, .attack = 0.04f,
-                    .decay = 0.5f, .vibratoHz = 6.0f, .vibratoCents = 8.0f});
+        addTone(c, {.start = 0.45f,
+                    .length = 1.3f,
+                    .hz = midiToHz(note),
+                    .amp = 0.3f,
+                    .attack = 0.04f,
+                    .decay = 0.5f,
+                    .vibratoHz = 6.0f,
+                    .vibratoCents = 8.0f});
     Rng rng(77);
     for (int k = 0; k < 14; ++k) {
         float at = 0.4f + 0.9f * rng.uniform();
@@ -311,8 +368,14 @@ Canvas bestScore(int sr, int) {
 // A double group turned a quarter: a short airy swish and a light click as it lands.
 Canvas rotate(int sr, int) {
     Canvas c(sr, 0.16f);
-    addNoise(c, {.length = 0.13f, .amp = 0.8f, .attack = 0.04f, .decay = 0.04f, .hz = 1200.0f, .toHz = 4200.0f,
-                 .q = 3.0f, .seed = 91});
+    addNoise(c, {.length = 0.13f,
+                 .amp = 0.8f,
+                 .attack = 0.04f,
+                 .decay = 0.04f,
+                 .hz = 1200.0f,
+                 .toHz = 4200.0f,
+                 .q = 3.0f,
+                 .seed = 91});
     addTone(c, {.start = 0.1f, .length = 0.04f, .hz = 2100.0f, .amp = 0.25f, .attack = 0.0005f, .decay = 0.006f});
     return c;
 }
@@ -338,8 +401,8 @@ Canvas shock(int sr, int) {
     // The buzz runs the whole length, so it draws in pieces, keeping its place between them.
     Biquad body;
     body.setBandpass(900.0f, 0.7f, sr);
-    c.voices.push_back([changes, body, i = std::size_t(0), phase = 0.0f, hz = 60.0f, gate = 1.0f,
-                        gateTarget = 1.0f, next = std::size_t(0)](Canvas& canvas, std::size_t piece) mutable {
+    c.voices.push_back([changes, body, i = std::size_t(0), phase = 0.0f, hz = 60.0f, gate = 1.0f, gateTarget = 1.0f,
+                        next = std::size_t(0)](Canvas& canvas, std::size_t piece) mutable {
         const int rate = canvas.sr;
         const std::size_t length = canvas.s.size();
         const float attack = 0.004f * float(rate);
@@ -360,24 +423,43 @@ Canvas shock(int sr, int) {
     });
     for (int k = 0; k < 40; ++k) {
         float at = 0.6f * rng.uniform() * rng.uniform();
-        addNoise(c, {.start = at, .length = 0.008f + 0.01f * rng.uniform(), .amp = 0.5f + 0.5f * rng.uniform(),
-                     .attack = 0.0003f, .decay = 0.002f, .shape = NoiseShape::HIGH, .hz = 3000.0f, .q = 0.8f,
+        addNoise(c, {.start = at,
+                     .length = 0.008f + 0.01f * rng.uniform(),
+                     .amp = 0.5f + 0.5f * rng.uniform(),
+                     .attack = 0.0003f,
+                     .decay = 0.002f,
+                     .shape = NoiseShape::HIGH,
+                     .hz = 3000.0f,
+                     .q = 0.8f,
                      .seed = std::uint64_t(1000 + k)});
     }
-    addNoise(c, {.length = 0.5f, .amp = 0.25f, .attack = 0.002f, .decay = 0.12f, .hz = 5500.0f, .q = 1.0f,
-                 .seed = 102});
+    addNoise(c,
+             {.length = 0.5f, .amp = 0.25f, .attack = 0.002f, .decay = 0.12f, .hz = 5500.0f, .q = 1.0f, .seed = 102});
     return c;
 }
 
 // An exchange confirmed: a glittering upward glide and two bell notes as the new die appears.
 Canvas changeDice(int sr, int) {
     Canvas c(sr, 0.7f);
-    addTone(c, {.length = 0.3f, .hz = 500.0f, .toHz = 1500.0f, .glide = 0.25f, .amp = 0.45f, .attack = 0.02f,
-                .decay = 0.15f, .vibratoHz = 12.0f, .vibratoCents = 40.0f});
+    addTone(c, {.length = 0.3f,
+                .hz = 500.0f,
+                .toHz = 1500.0f,
+                .glide = 0.25f,
+                .amp = 0.45f,
+                .attack = 0.02f,
+                .decay = 0.15f,
+                .vibratoHz = 12.0f,
+                .vibratoCents = 40.0f});
     addBell(c, 0.12f, midiToHz(79.0f), 0.5f, 0.16f);
     addBell(c, 0.24f, midiToHz(86.0f), 0.5f, 0.2f);
-    addNoise(c, {.length = 0.45f, .amp = 0.18f, .attack = 0.05f, .decay = 0.12f, .shape = NoiseShape::HIGH,
-                 .hz = 7000.0f, .q = 0.7f, .seed = 121});
+    addNoise(c, {.length = 0.45f,
+                 .amp = 0.18f,
+                 .attack = 0.05f,
+                 .decay = 0.12f,
+                 .shape = NoiseShape::HIGH,
+                 .hz = 7000.0f,
+                 .q = 0.7f,
+                 .seed = 121});
     return c;
 }
 
@@ -401,8 +483,8 @@ Canvas increaseScore(int sr, int) {
         float progress = float(k) / float(ticks - 1);
         float hz = 900.0f * std::pow(2.0f, progress);
         float g = (k % 2 == 0 ? 0.8f : 0.6f) * std::min(1.0f, float(k + 1) / 3.0f);
-        addTone(c, {.start = 0.05f * float(k), .length = 0.03f, .hz = hz, .amp = g, .attack = 0.0008f,
-                    .decay = 0.007f});
+        addTone(c,
+                {.start = 0.05f * float(k), .length = 0.03f, .hz = hz, .amp = g, .attack = 0.0008f, .decay = 0.007f});
     }
     return c;
 }
@@ -443,7 +525,8 @@ const std::array<Recipe, 14>& recipes() {
 class EffectSynthesis final : public Synthesis {
 public:
     EffectSynthesis(Canvas canvas, float peak, std::size_t pieceSamples)
-        : _canvas(std::move(canvas)), _piece(std::max<std::size_t>(1, pieceSamples)), _writer(_canvas.sr, peak, pieceSamples) {}
+        : _canvas(std::move(canvas)), _piece(std::max<std::size_t>(1, pieceSamples)),
+          _writer(_canvas.sr, peak, pieceSamples) {}
 
     bool step() override {
         if (_voice < _canvas.voices.size()) {
@@ -483,8 +566,7 @@ std::span<const EffectGroup> effectGroups() {
     return groups;
 }
 
-std::unique_ptr<Synthesis> startEffect(std::string_view name, int variation, int sampleRate,
-                                       std::size_t pieceSamples) {
+std::unique_ptr<Synthesis> startEffect(std::string_view name, int variation, int sampleRate, std::size_t pieceSamples) {
     for (const Recipe& r : recipes()) {
         if (r.group.name != name) continue;
         int v = ((variation % r.group.variations) + r.group.variations) % r.group.variations;

@@ -4,17 +4,17 @@
 
 #include "Platform/Synth/Dsp.h"
 #include "Platform/Synth/MusicVoices.h"
-#include "Platform/Synth/Timeline.h"
 #include "Platform/Synth/Synthesis.h"
+#include "Platform/Synth/Timeline.h"
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
-#include <type_traits>
 #include <memory>
 #include <optional>
 #include <span>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -27,7 +27,12 @@ constexpr std::array<int, 7> kMinor{0, 2, 3, 5, 7, 8, 10};
 constexpr std::array<int, 5> kMajorPentatonic{0, 2, 4, 7, 9};
 constexpr std::array<int, 5> kMinorPentatonic{0, 3, 5, 7, 10};
 constexpr std::array<std::array<int, 4>, 6> kMajorProgressions{{
-    {0, 4, 5, 3}, {5, 3, 0, 4}, {0, 5, 3, 4}, {3, 0, 4, 5}, {0, 3, 5, 4}, {1, 4, 0, 5},
+    {0, 4, 5, 3},
+    {5, 3, 0, 4},
+    {0, 5, 3, 4},
+    {3, 0, 4, 5},
+    {0, 3, 5, 4},
+    {1, 4, 0, 5},
 }};
 constexpr std::array<std::array<int, 4>, 3> kMinorProgressions{{{0, 5, 2, 6}, {0, 3, 6, 2}, {0, 5, 3, 4}}};
 constexpr std::array<int, 6> kKeys{0, 2, 3, 5, 7, 9};  // C, D, E flat, F, G, A
@@ -131,16 +136,10 @@ namespace {
 class TrackSynthesis final : public Synthesis {
 public:
     TrackSynthesis(std::uint64_t seed, int sampleRate, std::size_t pieceSamples)
-        : _plan(planTrack(seed)),
-          _sr(sampleRate),
-          _n(_plan.sampleCount(sampleRate)),
-          _score{_plan, sampleRate, 60.0 / double(_plan.bpm) * double(sampleRate)},
-          _seed(seed),
-          _piece(std::max<std::size_t>(1, std::min(pieceSamples, _n))),
-          _rest(_n),
-          _melody(_n),
-          _echo(_score.at(0.75), 0.32f, 0.35f),
-          _echoAtStart(_echo) {
+        : _plan(planTrack(seed)), _sr(sampleRate),
+          _n(_plan.sampleCount(sampleRate)), _score{_plan, sampleRate, 60.0 / double(_plan.bpm) * double(sampleRate)},
+          _seed(seed), _piece(std::max<std::size_t>(1, std::min(pieceSamples, _n))), _rest(_n), _melody(_n),
+          _echo(_score.at(0.75), 0.32f, 0.35f), _echoAtStart(_echo) {
         _out.sampleRate = sampleRate;
     }
 
@@ -152,9 +151,7 @@ public:
                 _making = _voicings.begin();
                 return next(Stage::VOICINGS);
             case Stage::VOICINGS: return voicingStep();
-            case Stage::WARM_START:
-                _melody.seek((_n - _echo.warmUpLength() % _n) % _n);
-                return next(Stage::WARM_ECHO);
+            case Stage::WARM_START: _melody.seek((_n - _echo.warmUpLength() % _n) % _n); return next(Stage::WARM_ECHO);
             case Stage::WARM_ECHO: return warmStep();
             case Stage::START: _rest.seek(0); return next(Stage::MEASURE);
             case Stage::MEASURE: return measureStep();
@@ -193,7 +190,8 @@ private:
         const int chord = key / 2;
         const bool seventh = key % 2 == 1;
         std::vector<int> notes;
-        for (int k = 0; k < (seventh ? 4 : 3); ++k) notes.push_back(padRegister(_plan.rootNote + degreeOffset(_plan, chord + 2 * k)));
+        for (int k = 0; k < (seventh ? 4 : 3); ++k)
+            notes.push_back(padRegister(_plan.rootNote + degreeOffset(_plan, chord + 2 * k)));
         return notes;
     }
 
@@ -247,20 +245,24 @@ private:
                 const std::size_t which = s % 2 == 1 ? 0 : 1;
                 const std::vector<MelodyNote>& phrase = phrases[which];
                 if (strings[which].empty())
-                    for (const MelodyNote& note : phrase) strings[which].push_back(melodyString(midiToHz(float(note.midi)), sr, rng));
+                    for (const MelodyNote& note : phrase)
+                        strings[which].push_back(melodyString(midiToHz(float(note.midi)), sr, rng));
                 for (std::size_t k = 0; k < phrase.size(); ++k) {
                     const Pluck string = strings[which][k];
                     _melody.place({_score.at(sectionBeat + phrase[k].slot * 0.5), PluckVoice(string, sr).length(),
-                                   0.3f * phrase[k].velocity, [=] { return Voice(std::in_place_type<PluckVoice>, string, sr); }});
+                                   0.3f * phrase[k].velocity,
+                                   [=] { return Voice(std::in_place_type<PluckVoice>, string, sr); }});
                 }
             }
             for (int beat = 0; beat < kBarsPerSection * kBeatsPerBar; ++beat) {
                 double at = sectionBeat + beat;
                 int inBar = beat % kBeatsPerBar;
-                if (inBar == 0 || (s > 0 && inBar == 2)) placeRest<KickVoice>(_score.at(at), inBar == 0 ? 0.35f : 0.25f, sr);
+                if (inBar == 0 || (s > 0 && inBar == 2))
+                    placeRest<KickVoice>(_score.at(at), inBar == 0 ? 0.35f : 0.25f, sr);
                 if (s > 0 || inBar % 2 == 1) {
                     Rng numbers = hitNumbers(0.06f);
-                    placeRest<HitVoice>(_score.at(at + 0.5), 0.07f + 0.02f * rng.uniform(), 0.018f, 0.06f, shaker, sr, numbers);
+                    placeRest<HitVoice>(_score.at(at + 0.5), 0.07f + 0.02f * rng.uniform(), 0.018f, 0.06f, shaker, sr,
+                                        numbers);
                     if (s > 0) placeRest<HitVoice>(_score.at(at), 0.04f, 0.015f, 0.05f, shaker, sr, hitNumbers(0.05f));
                 }
                 if (s > 0 && (inBar % 2 == 1) && (s % 2 == 0 || rimOnOddSections))
@@ -280,7 +282,8 @@ private:
         std::vector<float>& held = _making->second;
         if (!_voicing) {
             std::vector<PadNote> notes;
-            for (int midi : voicingNotes(_making->first)) notes.emplace_back(bar(), padRelease(), midiToHz(float(midi)), _sr);
+            for (int midi : voicingNotes(_making->first))
+                notes.emplace_back(bar(), padRelease(), midiToHz(float(midi)), _sr);
             _voicing.emplace(std::move(notes), OnePole::withCutoff(2200.0f, _sr));
             held.clear();
             held.reserve(_voicing->length());
@@ -371,7 +374,7 @@ private:
     std::vector<float> _restWindow, _melodyWindow;
     PcmBuffer _out;
     std::map<int, std::vector<float>> _voicings;  // each chord of the track, by its degree and seventh
-    std::map<int, std::size_t> _lastHeard;  // by the same key: the sample after a chord's last sounding
+    std::map<int, std::size_t> _lastHeard;        // by the same key: the sample after a chord's last sounding
     std::map<int, std::vector<float>>::iterator _making;
     std::optional<VoicingVoice> _voicing;  // the chord being made
     std::vector<float> _scratch;

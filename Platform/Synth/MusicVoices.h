@@ -32,11 +32,8 @@ inline float smoothRamp(float r) { return r * r * (3.0f - 2.0f * r); }
 class PadNote {
 public:
     PadNote(std::size_t hold, std::size_t release, float hz, int sr)
-        : _hold(hold),
-          _release(release),
-          _attack(std::min(hold, std::size_t(0.7 * sr))),
-          _incA(hz * 1.0035f / float(sr)),
-          _incB(hz * 0.9965f / float(sr)) {}
+        : _hold(hold), _release(release), _attack(std::min(hold, std::size_t(0.7 * sr))),
+          _incA(hz * 1.0035f / float(sr)), _incB(hz * 0.9965f / float(sr)) {}
 
     std::size_t length() const { return _hold + _release; }
     std::size_t position() const { return _i; }
@@ -89,11 +86,8 @@ private:
 class BassVoice {
 public:
     BassVoice(std::size_t hold, float hz, int sr)
-        : _hold(hold),
-          _attack(std::size_t(0.008 * sr)),
-          _release(std::size_t(0.15 * sr)),
-          _fall(std::exp(-1.0f / (0.5f * float(sr)))),
-          _increment(hz / float(sr)) {}
+        : _hold(hold), _attack(std::size_t(0.008 * sr)), _release(std::size_t(0.15 * sr)),
+          _fall(std::exp(-1.0f / (0.5f * float(sr)))), _increment(hz / float(sr)) {}
     std::size_t length() const { return _hold + _release; }
     void add(std::span<float> out, float gain, std::vector<float>&) {
         const Wavetable& wave = bassWave();
@@ -118,11 +112,8 @@ private:
 class KickVoice {
 public:
     explicit KickVoice(int sr)
-        : _sr(sr),
-          _length(std::size_t(0.35 * sr)),
-          _attack(std::size_t(0.002 * sr)),
-          _fall(std::exp(-1.0f / (0.11f * float(sr)))),
-          _glide(std::pow(45.0f / 95.0f, 1.0f / (0.08f * float(sr)))) {}
+        : _sr(sr), _length(std::size_t(0.35 * sr)), _attack(std::size_t(0.002 * sr)),
+          _fall(std::exp(-1.0f / (0.11f * float(sr)))), _glide(std::pow(45.0f / 95.0f, 1.0f / (0.08f * float(sr)))) {}
     std::size_t length() const { return _length; }
     void add(std::span<float> out, float gain, std::vector<float>&) {
         const Wavetable& wave = sineTable();
@@ -152,11 +143,8 @@ inline std::size_t hitLength(float length, int sr) { return std::size_t(length *
 class HitVoice {
 public:
     HitVoice(float decay, float length, Biquad filter, int sr, Rng rng)
-        : _length(hitLength(length, sr)),
-          _attack(std::size_t(0.002 * sr)),
-          _fall(std::exp(-1.0f / (decay * float(sr)))),
-          _filter(filter),
-          _rng(rng) {}
+        : _length(hitLength(length, sr)), _attack(std::size_t(0.002 * sr)),
+          _fall(std::exp(-1.0f / (decay * float(sr)))), _filter(filter), _rng(rng) {}
     std::size_t length() const { return _length; }
     void add(std::span<float> out, float gain, std::vector<float>&) {
         for (std::size_t k = 0; k < out.size(); ++k, ++_i) {
@@ -181,9 +169,7 @@ private:
 class PluckVoice {
 public:
     PluckVoice(Pluck string, int sr)
-        : _string(std::move(string)),
-          _length(std::size_t(1.3 * sr)),
-          _attack(std::size_t(0.0015 * sr)),
+        : _string(std::move(string)), _length(std::size_t(1.3 * sr)), _attack(std::size_t(0.0015 * sr)),
           _fade(std::size_t(0.05 * sr)) {}
     std::size_t length() const { return _length; }
     void add(std::span<float> out, float gain, std::vector<float>&) {
@@ -200,7 +186,6 @@ private:
     std::size_t _length, _attack, _fade;
     std::size_t _i = 0;
 };
-
 
 /// A voice made once and held, for one that sounds many times over.
 class HeldVoice {

@@ -13,8 +13,8 @@ namespace {
 
 // The groups in the order a new player meets them; a group missing here comes after these.
 constexpr std::array<std::string_view, 14> kFirstHeard{
-    "ClickOpen", "ClickClose", "DiceUp", "InsertDice", "Rotate", "ReturnFirstPos", "Pipfold",
-    "PlayDice", "Unlock", "Shock", "ChangeDice", "IncreaseScore", "GameOver", "BestScore",
+    "ClickOpen", "ClickClose", "DiceUp", "InsertDice", "Rotate",        "ReturnFirstPos", "Pipfold",
+    "PlayDice",  "Unlock",     "Shock",  "ChangeDice", "IncreaseScore", "GameOver",       "BestScore",
 };
 
 std::size_t heardRank(std::string_view group) {

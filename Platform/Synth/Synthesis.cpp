@@ -11,8 +11,7 @@ float pcm16Scale(float high, float peak) {
 }
 
 PcmBuffer Synthesis::finish() {
-    while (!step()) {
-    }
+    while (!step()) {}
     return take();
 }
 
@@ -47,8 +46,7 @@ bool Pcm16Writer::step(std::span<const float> mix) {
 
 PcmBuffer toPcm16(std::span<const float> mix, int sampleRate, float peak) {
     Pcm16Writer writer(sampleRate, peak, mix.size());
-    while (!writer.step(mix)) {
-    }
+    while (!writer.step(mix)) {}
     return writer.take();
 }
 

@@ -22,12 +22,9 @@ int main(int argc, char** argv) {
         case CommandLine::Mode::HELP:
         case CommandLine::Mode::VERSION:  // answered above
             return 0;
-        case CommandLine::Mode::SCREENSHOT:
-            return Sim::RunScreenshot(options, std::cout, std::cerr);
-        case CommandLine::Mode::ICON:
-            return Frontends::Sdl::RunIcon(options, std::cerr);
-        case CommandLine::Mode::PLAY:
-            break;
+        case CommandLine::Mode::SCREENSHOT: return Sim::RunScreenshot(options, std::cout, std::cerr);
+        case CommandLine::Mode::ICON: return Frontends::Sdl::RunIcon(options, std::cerr);
+        case CommandLine::Mode::PLAY: break;
     }
     // A player's terminal gets warnings and errors only, unless asked for more.
     if (!options.verbose) Engine::Log::setMinimumLevel(Engine::LogLevel::WARNING);

@@ -27,7 +27,9 @@ void write_count() {
 }
 
 struct Report {
-    Report() { std::signal(SIGUSR1, [](int) { write_count(); }); }
+    Report() {
+        std::signal(SIGUSR1, [](int) { write_count(); });
+    }
     ~Report() { write_count(); }
 } report;
 

@@ -24,7 +24,9 @@ namespace {
 using Frontends::Headless::HeadlessFrontend;
 
 struct QuietLog {
-    QuietLog() { Engine::Log::setSink([](Engine::LogLevel, std::string_view) {}); }
+    QuietLog() {
+        Engine::Log::setSink([](Engine::LogLevel, std::string_view) {});
+    }
     ~QuietLog() { Engine::Log::resetSink(); }
 };
 

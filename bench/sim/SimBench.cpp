@@ -11,12 +11,12 @@
 #include <streambuf>
 
 #include "Engine/Log.h"
-#include "Sim/Bot.h"
 #include "Frontends/Headless/HeadlessFrontend.h"
-#include "Sim/TouchDriver.h"
 #include "Save/Data.h"
 #include "Save/SaveSystem.h"
 #include "Scenes/GameAssets.h"
+#include "Sim/Bot.h"
+#include "Sim/TouchDriver.h"
 
 namespace {
 long long allocations = 0;
@@ -53,7 +53,9 @@ Save::Data MidGame() {
 }
 
 struct QuietLog {
-    QuietLog() { Engine::Log::setSink([](Engine::LogLevel, std::string_view) {}); }
+    QuietLog() {
+        Engine::Log::setSink([](Engine::LogLevel, std::string_view) {});
+    }
     ~QuietLog() { Engine::Log::resetSink(); }
 };
 

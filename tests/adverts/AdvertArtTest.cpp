@@ -13,13 +13,13 @@
 #include "Engine/Application.h"
 #include "Engine/Input.h"
 #include "Engine/SceneManager.h"
-#include "Session/AdvertOverlay.h"
 #include "Frontends/Sdl/GlWindow.h"
-#include "Session/PointerRouter.h"
 #include "Render/PngFile.h"
 #include "Render/Renderer.h"
 #include "Render/SceneView.h"
 #include "Scenes/SceneIndex.h"
+#include "Session/AdvertOverlay.h"
+#include "Session/PointerRouter.h"
 
 namespace {
 
@@ -173,7 +173,8 @@ protected:
         ASSERT_TRUE(renderer.backend().readPixels(kWidth, kHeight, pixels));
         if (const char* dir = std::getenv("PIPFOLD_ADVERT_PNG_DIR")) {
             std::string error;
-            EXPECT_TRUE(Render::writePng(std::string(dir) + "/" + name + ".png", kWidth, kHeight, pixels, error)) << error;
+            EXPECT_TRUE(Render::writePng(std::string(dir) + "/" + name + ".png", kWidth, kHeight, pixels, error))
+                << error;
         }
     }
     Rgb at(Vector2 p) const {
@@ -184,7 +185,9 @@ protected:
         const Rgb b{static_cast<int>(hex >> 16), static_cast<int>((hex >> 8) & 0xFF), static_cast<int>(hex & 0xFF)};
         return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
     }
-    static std::string text(Rgb c) { return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b); }
+    static std::string text(Rgb c) {
+        return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
+    }
 
     std::vector<std::uint8_t> pixels;
 };

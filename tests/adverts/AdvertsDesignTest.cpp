@@ -24,9 +24,11 @@ TEST(AdvertsDesign, TheShippedDesignReachesTheService) {
     std::string error;
     // The shipped file overrides a built-in default, so this shows the file is embedded and read.
     const nlohmann::json overrides = Parse(R"({"adverts": {"rewarded": {"countdown": 7}}})");
-    ASSERT_TRUE(Scenes::GameDesign::fromFiles(Scenes::embeddedDesignFiles(), nlohmann::json::object(), design, error)) << error;
+    ASSERT_TRUE(Scenes::GameDesign::fromFiles(Scenes::embeddedDesignFiles(), nlohmann::json::object(), design, error))
+        << error;
     bool shipped = false;
-    for (const Scenes::DesignFile& file : Scenes::embeddedDesignFiles()) shipped = shipped || file.name == "adverts.json";
+    for (const Scenes::DesignFile& file : Scenes::embeddedDesignFiles())
+        shipped = shipped || file.name == "adverts.json";
     EXPECT_TRUE(shipped);
     EXPECT_FLOAT_EQ(design.adverts.house.interstitialCountdown, 3.0f);
     EXPECT_FLOAT_EQ(design.adverts.house.bannerHeight, 0.8f);
@@ -37,7 +39,8 @@ TEST(AdvertsDesign, TheShippedDesignReachesTheService) {
 TEST(AdvertsDesign, AbsentValuesKeepTheirDefaults) {
     Scenes::AdvertsDesign read;
     std::string error;
-    ASSERT_TRUE(Scenes::AdvertsDesign::fromJson(Parse(R"({"adverts": {"interstitial": {"countdown": 0}}})"), read, error));
+    ASSERT_TRUE(
+        Scenes::AdvertsDesign::fromJson(Parse(R"({"adverts": {"interstitial": {"countdown": 0}}})"), read, error));
     const Platform::HouseAdvertService::Settings defaults;
     EXPECT_FLOAT_EQ(read.house.interstitialCountdown, 0.0f) << "no countdown is allowed: closable at once";
     EXPECT_FLOAT_EQ(read.house.interstitialFirstDelay, defaults.interstitialFirstDelay);

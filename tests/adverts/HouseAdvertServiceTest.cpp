@@ -26,9 +26,15 @@ struct Heard {
         listening.add(AdvertService::RewardedAdCompleted, this, &Heard::Completed);
         listening.add(AdvertService::RewardedAdSkipped, this, &Heard::Skipped);
     }
-    void Interstitial(std::string_view n, std::string_view p) { lines.push_back("Interstitial " + std::string(n) + "/" + std::string(p)); }
-    void Completed(std::string_view n, std::string_view p) { lines.push_back("Completed " + std::string(n) + "/" + std::string(p)); }
-    void Skipped(std::string_view n, std::string_view p) { lines.push_back("Skipped " + std::string(n) + "/" + std::string(p)); }
+    void Interstitial(std::string_view n, std::string_view p) {
+        lines.push_back("Interstitial " + std::string(n) + "/" + std::string(p));
+    }
+    void Completed(std::string_view n, std::string_view p) {
+        lines.push_back("Completed " + std::string(n) + "/" + std::string(p));
+    }
+    void Skipped(std::string_view n, std::string_view p) {
+        lines.push_back("Skipped " + std::string(n) + "/" + std::string(p));
+    }
 };
 
 HouseAdvertService::Settings Quick() {
@@ -74,8 +80,8 @@ TEST_F(HouseAdverts, ReadinessFollowsTheDelaysAndTheIntervalsFromTheLastClose) {
         bool interstitial, rewarded;
     };
     // Rewarded first after 2 s, interstitial after 10 s.
-    const Step steps[] = {{0.0f, false, false}, {1.75f, false, false}, {0.25f, false, true}, {7.75f, false, true},
-                          {0.25f, true, true}};
+    const Step steps[] = {
+        {0.0f, false, false}, {1.75f, false, false}, {0.25f, false, true}, {7.75f, false, true}, {0.25f, true, true}};
     for (const Step& s : steps) {
         Pass(ads, s.advance);
         EXPECT_EQ(ads.isInterstitialReady(), s.interstitial) << "at " << ads.now();
@@ -139,8 +145,8 @@ TEST_F(HouseAdverts, TheInterstitialClosesOnlyOnceItsCountdownEnded) {
         float secondsLeft;
         bool closeEnabled;
     };
-    const Moment moments[] = {{0.0f, 3.0f, false}, {1.0f, 2.0f, false}, {1.75f, 0.25f, false}, {0.25f, 0.0f, true},
-                              {5.0f, 0.0f, true}};
+    const Moment moments[] = {
+        {0.0f, 3.0f, false}, {1.0f, 2.0f, false}, {1.75f, 0.25f, false}, {0.25f, 0.0f, true}, {5.0f, 0.0f, true}};
     for (const Moment& m : moments) {
         Pass(ads, m.advance);
         const auto v = ads.view();
@@ -181,10 +187,10 @@ TEST_F(HouseAdverts, TheRewardedCardSkipsBeforeItsEndAndCompletesAfterIt) {
     struct Case {
         const char* name;
         float watched;
-        bool backKey;        // closed with the back key rather than the close button
-        bool tapTheCard;     // closed by a tap in the middle of the card
-        bool stillShown;     // after the close attempt
-        const char* heard;   // nothing when empty
+        bool backKey;       // closed with the back key rather than the close button
+        bool tapTheCard;    // closed by a tap in the middle of the card
+        bool stillShown;    // after the close attempt
+        const char* heard;  // nothing when empty
     };
     const Case cases[] = {
         {"closed at once", 0.0f, false, false, false, "Skipped House/Rewarded"},
@@ -206,8 +212,9 @@ TEST_F(HouseAdverts, TheRewardedCardSkipsBeforeItsEndAndCompletesAfterIt) {
         Pass(one, c.watched);
         EXPECT_EQ(one.view().rewardEarned, c.watched >= 5.0f) << c.name;
         const auto card = one.layout().card;
-        const Engine::Vector2 where = c.tapTheCard ? Engine::Vector2{card.x + card.width * 0.5f, card.y + card.height * 0.5f}
-                                                   : one.layout().closeCentre;
+        const Engine::Vector2 where = c.tapTheCard
+                                          ? Engine::Vector2{card.x + card.width * 0.5f, card.y + card.height * 0.5f}
+                                          : one.layout().closeCentre;
         if (c.backKey) {
             EXPECT_TRUE(one.handleBackKey()) << c.name;
         } else {
@@ -215,7 +222,8 @@ TEST_F(HouseAdverts, TheRewardedCardSkipsBeforeItsEndAndCompletesAfterIt) {
             EXPECT_TRUE(one.handlePointer(where, false)) << c.name;
         }
         EXPECT_EQ(one.isCardShown(), c.stillShown) << c.name;
-        const std::vector<std::string> expected = *c.heard ? std::vector<std::string>{c.heard} : std::vector<std::string>{};
+        const std::vector<std::string> expected =
+            *c.heard ? std::vector<std::string>{c.heard} : std::vector<std::string>{};
         EXPECT_EQ(heard.lines, expected) << c.name;
     }
 }
@@ -293,7 +301,8 @@ TEST_F(HouseAdverts, CardsFitEveryPortraitScreenWithTheCloseButtonOnThem) {
         float width, height, pixelsPerUnit;
     };
     // The widest and narrowest portrait scenes, a small window, and a screen smaller than the card.
-    const Screen screens[] = {{720.0f, 960.0f, 60.0f}, {432.0f, 960.0f, 51.0f}, {270.0f, 480.0f, 30.0f}, {200.0f, 200.0f, 60.0f}};
+    const Screen screens[] = {
+        {720.0f, 960.0f, 60.0f}, {432.0f, 960.0f, 51.0f}, {270.0f, 480.0f, 30.0f}, {200.0f, 200.0f, 60.0f}};
     for (Card card : {Card::INTERSTITIAL, Card::REWARDED}) {
         for (const Screen& s : screens) {
             HouseAdvertService one(Quick());

@@ -29,19 +29,14 @@ protected:
         pause = makeButton("Pause", pauseAt, ClickableBtnType::PAUSE);
         back = makeButton("Back", backAt, ClickableBtnType::BACK);
 
-        listening.add(ClickableButton::ButtonSelected, this, [this](Engine::NodeRef node, ClickableBtnType type) {
-            note("Selected", node, type);
-        });
-        listening.add(ClickableButton::ButtonClicked, this, [this](Engine::NodeRef node, ClickableBtnType type) {
-            note("Clicked", node, type);
-        });
-        listening.add(ClickableButton::ButtonExit, this, [this](Engine::NodeRef node, ClickableBtnType type) {
-            note("Exit", node, type);
-        });
+        listening.add(ClickableButton::ButtonSelected, this,
+                      [this](Engine::NodeRef node, ClickableBtnType type) { note("Selected", node, type); });
+        listening.add(ClickableButton::ButtonClicked, this,
+                      [this](Engine::NodeRef node, ClickableBtnType type) { note("Clicked", node, type); });
+        listening.add(ClickableButton::ButtonExit, this,
+                      [this](Engine::NodeRef node, ClickableBtnType type) { note("Exit", node, type); });
     }
-    void TearDown() override {
-        listening.clear();
-    }
+    void TearDown() override { listening.clear(); }
 
     Engine::NodeRef makeButton(const char* name, Engine::Vector3 at, ClickableBtnType type) {
         Engine::Node& node = app.createNode(name);
@@ -96,11 +91,10 @@ struct TouchCase {
 TEST_F(ClickableButtonTest, TouchPathsGiveTheirReports) {
     const TouchCase cases[] = {
         {"tap", {pauseAt}, {"Selected Pause PAUSE", "Clicked Pause PAUSE"}},
-        {"press, slide off, release elsewhere", {pauseAt, nowhere},
-         {"Selected Pause PAUSE", "Exit Pause PAUSE"}},
-        {"press on one, release on the other", {pauseAt, backAt},
-         {"Selected Pause PAUSE", "Exit Pause PAUSE"}},
-        {"slide off and back, release over it", {pauseAt, nowhere, pauseAt},
+        {"press, slide off, release elsewhere", {pauseAt, nowhere}, {"Selected Pause PAUSE", "Exit Pause PAUSE"}},
+        {"press on one, release on the other", {pauseAt, backAt}, {"Selected Pause PAUSE", "Exit Pause PAUSE"}},
+        {"slide off and back, release over it",
+         {pauseAt, nowhere, pauseAt},
          {"Selected Pause PAUSE", "Exit Pause PAUSE", "Clicked Pause PAUSE"}},
         {"press elsewhere, slide onto a button, release", {nowhere, backAt}, {}},
         {"press and release elsewhere", {nowhere}, {}},
@@ -123,10 +117,8 @@ TEST_F(ClickableButtonTest, LiftOffElsewhereOrCancelGivesExitWithoutClick) {
         reports.clear();
         app.input().fingerDown(0, pixels(pauseAt));
         app.step(1.0f / 60.0f);
-        if (r.cancel)
-            app.input().fingerCancel(0);
-        else
-            app.input().fingerUp(0, pixels(nowhere));
+        if (r.cancel) app.input().fingerCancel(0);
+        else app.input().fingerUp(0, pixels(nowhere));
         app.step(1.0f / 60.0f);
         app.step(1.0f / 60.0f);
         EXPECT_EQ(reports, (std::vector<std::string>{"Selected Pause PAUSE", "Exit Pause PAUSE"})) << r.what;

@@ -42,8 +42,7 @@ std::optional<std::string> StoredText(const fs::path& path, const char* key) {
         sqlite3_stmt* query = nullptr;
         if (sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = ?1", -1, &query, nullptr) == SQLITE_OK) {
             sqlite3_bind_text(query, 1, key, -1, SQLITE_STATIC);
-            if (sqlite3_step(query) == SQLITE_ROW)
-                value = reinterpret_cast<const char*>(sqlite3_column_text(query, 0));
+            if (sqlite3_step(query) == SQLITE_ROW) value = reinterpret_cast<const char*>(sqlite3_column_text(query, 0));
         }
         sqlite3_finalize(query);
     }

@@ -131,7 +131,8 @@ TEST_F(AppInfoButtonsTest, TheStarSaysSoWhenNoLinkCanBeOpened) {
     frame();
     std::vector<std::string> toasts;
     Events::Subscriptions listening;
-    listening.add(Platform::ClipboardShareService::ToastShown, this, [&](std::string_view t) { toasts.emplace_back(t); });
+    listening.add(Platform::ClipboardShareService::ToastShown, this,
+                  [&](std::string_view t) { toasts.emplace_back(t); });
     star.ClickStarButton();
     controller->ClickStarButton();  // one that opens says nothing
     listening.clear();

@@ -37,10 +37,11 @@ protected:
     /// A switch 1.6 wide with a 0.6 handle and a 0.1 margin: the handle travels between -0.4 and 0.4.
     UI::ToggleController& makeSwitch(const std::string& name, bool isOn, float speed = 2.0f) {
         Engine::Node& back = create(name);
-        back.addComponent<Engine::Sprite>(Engine::ShapeKind::RoundedRect, Engine::Vector2{1.6f, 0.8f}, Engine::Color::white());
+        back.addComponent<Engine::Sprite>(Engine::ShapeKind::RoundedRect, Engine::Vector2{1.6f, 0.8f},
+                                          Engine::Color::white());
         Engine::Node& handle = create("Handle", back.ref());
-        auto& handleSprite =
-            handle.addComponent<Engine::Sprite>(Engine::ShapeKind::Circle, Engine::Vector2{0.6f, 0.6f}, Engine::Color::white());
+        auto& handleSprite = handle.addComponent<Engine::Sprite>(Engine::ShapeKind::Circle, Engine::Vector2{0.6f, 0.6f},
+                                                                 Engine::Color::white());
         Engine::Node& on = create("OnIcon", back.ref());
         on.addComponent<Engine::CanvasGroup>(1.0f);
         Engine::Node& off = create("OffIcon", back.ref());

@@ -77,7 +77,8 @@ TEST_F(SceneFlowTest, CameraFitWidensOnlyScreensNarrowerThanAboutOneToTwo) {
         int width, height;
         float size;
     };
-    for (const Case& c : {Case{1080, 2160, 9.4f}, Case{1080, 1920, 8.0f}, Case{1000, 1961, 9.4f}, Case{1020, 2000, 8.0f}}) {
+    for (const Case& c :
+         {Case{1080, 2160, 9.4f}, Case{1080, 1920, 8.0f}, Case{1000, 1961, 9.4f}, Case{1020, 2000, 8.0f}}) {
         app.camera().setScreenSize(c.width, c.height);
         app.camera().setOrthographicSize(8.0f);
         Engine::Node& node = app.createNode("Camera");

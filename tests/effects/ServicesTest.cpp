@@ -181,7 +181,8 @@ TEST(LocalLeaderboard, KeepsTheBestReportInTheStoreAndHandsTheViewToTheOverlay) 
         long long report;
         long long best;
     };
-    for (const Case& c : {Case{50, 50}, Case{20, 50}, Case{90, 90}, Case{5'000'000'000LL, 2147483647LL}, Case{-3, 2147483647LL}}) {
+    for (const Case& c :
+         {Case{50, 50}, Case{20, 50}, Case{90, 90}, Case{5'000'000'000LL, 2147483647LL}, Case{-3, 2147483647LL}}) {
         services.reportScore(c.report, "best", nullptr);
         EXPECT_EQ(services.bestScore("best"), c.best) << c.report;
     }

@@ -1,8 +1,8 @@
 // The animated switch: its rest look, the handle's travel, the shared progress and the single flip.
 #include <gtest/gtest.h>
 
-#include "Engine/Log.h"
 #include "EffectsFixture.h"
+#include "Engine/Log.h"
 
 namespace EffectsTest {
 namespace {

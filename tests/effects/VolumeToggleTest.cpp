@@ -20,7 +20,8 @@ class RecordingNotifications : public Platform::LocalNotifications {
 public:
     void initialize() override { calls.push_back("initialize"); }
     void cancelAllPending() override { calls.push_back("cancel"); }
-    void schedule(Platform::NotificationDelay d, const Platform::NotificationContent& c, Platform::RepeatInterval r) override {
+    void schedule(Platform::NotificationDelay d, const Platform::NotificationContent& c,
+                  Platform::RepeatInterval r) override {
         calls.push_back("schedule");
         delay = d;
         content = c;
@@ -125,8 +126,10 @@ TEST_F(VolumeToggleTest, ReminderOnSchedulesOneDailyReminderTwelveHoursAheadAndO
         volume->ClickNotifyStateButton();
         bodies.push_back(notifications.content.body);
     }
-    for (const std::string& d : info.Descriptions()) EXPECT_NE(std::find(bodies.begin(), bodies.end(), d), bodies.end()) << d;
-    for (const std::string& b : bodies) EXPECT_NE(std::find(info.Descriptions().begin(), info.Descriptions().end(), b), info.Descriptions().end());
+    for (const std::string& d : info.Descriptions())
+        EXPECT_NE(std::find(bodies.begin(), bodies.end(), d), bodies.end()) << d;
+    for (const std::string& b : bodies)
+        EXPECT_NE(std::find(info.Descriptions().begin(), info.Descriptions().end(), b), info.Descriptions().end());
 
     notify->isOn = true;  // its animation ended
     notifications.calls.clear();

@@ -61,10 +61,8 @@ public:
     void HappenedHandler(int value) {
         heard.push_back(_name + " " + std::to_string(value));
         if (Engine::Node* node = turnsOff.get(); node && value == 1) {
-            if (destroys)
-                node->destroy();
-            else
-                node->setActive(false);
+            if (destroys) node->destroy();
+            else node->setActive(false);
         }
     }
 

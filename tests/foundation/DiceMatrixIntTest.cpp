@@ -114,8 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         GroupCase{"ThreeTwosFromTopLeft", "0 0 0 0\n0 2 2 0\n0 2 0 0\n0 0 0 0", {1, 1}, {{1, 1}, {1, 2}, {2, 1}}},
         GroupCase{"ThreeTwosFromBelow", "0 0 0 0\n0 2 2 0\n0 2 0 0\n0 0 0 0", {2, 1}, {{2, 1}, {1, 1}, {1, 2}}},
-        GroupCase{"EmptyPivot", "0 3\n3 3", {0, 0}, {{0, 0}}},
-        GroupCase{"LonePivot", "4 3\n3 3", {0, 0}, {{0, 0}}},
+        GroupCase{"EmptyPivot", "0 3\n3 3", {0, 0}, {{0, 0}}}, GroupCase{"LonePivot", "4 3\n3 3", {0, 0}, {{0, 0}}},
         GroupCase{"CornerGroup", "0 0 0\n0 0 5\n0 5 5", {2, 2}, {{2, 2}, {2, 1}, {1, 2}}},
         // Order right, below, left, above at every step; corners never connect.
         GroupCase{"Cross", "0 6 0\n6 6 6\n0 6 6", {1, 1}, {{1, 1}, {1, 2}, {2, 1}, {1, 0}, {0, 1}, {2, 2}}},

@@ -109,7 +109,8 @@ TEST_F(EventChannelTest, RemovalDuringRaiseTakesEffectFromTheNextRaise) {
     channel.add(&second, &Hearer::A);  // later in the list than its remover
     channel.add(&first, &Hearer::B);
 
-    EXPECT_EQ(raised(1), (Log{"first.A(1)", "meddler.RemoveSelf", "meddler.RemoveVictim", "second.A(1)", "first.B(1)"}));
+    EXPECT_EQ(raised(1),
+              (Log{"first.A(1)", "meddler.RemoveSelf", "meddler.RemoveVictim", "second.A(1)", "first.B(1)"}));
     EXPECT_EQ(channel.handlerCount(), 3u);
     EXPECT_EQ(raised(2), (Log{"first.A(2)", "meddler.RemoveVictim", "first.B(2)"}));
 }

@@ -24,9 +24,9 @@ TEST(ProgramFlags, HelpAndVersionWinOverEverythingElse) {
         {{"--help"}, 0, "Usage: pipfold-sim --bot\n"},
         {{"-h"}, 0, "Usage: pipfold-sim --bot\n"},
         {{"--version"}, 0, version},
-        {{"--bogus", "--version"}, 0, version},               // beside a mistake
+        {{"--bogus", "--version"}, 0, version},                                      // beside a mistake
         {{"--version", "--games", "x", "--help"}, 0, "Usage: pipfold-sim --bot\n"},  // help wins
-        {{"--versions"}, std::nullopt, ""},                   // whole words only
+        {{"--versions"}, std::nullopt, ""},                                          // whole words only
     };
     for (const Case& c : cases) {
         std::ostringstream out;

@@ -55,18 +55,23 @@ TEST(SvgFile, EachShapeAsTheRendererDrawsIt) {
         std::vector<std::string> parts;
     };
     const std::vector<Case> cases = {
-        {"a turned box with a gradient across its quad (with the soft edge's margin)", turned,
+        {"a turned box with a gradient across its quad (with the soft edge's margin)",
+         turned,
          {"<rect x=\"-20\" y=\"-10\" width=\"40\" height=\"20\" rx=\"4\"", "transform=\"matrix(0 1 -1 0 50 40)\"",
           "y1=\"-11.5\"", "y2=\"11.5\"", "stop-color=\"#ff0000\" stop-opacity=\"1\"",
           "stop-color=\"#0000ff\" stop-opacity=\"0.5\""}},
-        {"an outline inside the box's edge", outline,
+        {"an outline inside the box's edge",
+         outline,
          {"<rect x=\"-19\" y=\"-9\" width=\"38\" height=\"18\" rx=\"3\"", "fill=\"none\" stroke-width=\"2\"",
           "stroke=\"#ffd34e\""}},
-        {"a star: tip up, inner corners at the ratio", star,
+        {"a star: tip up, inner corners at the ratio",
+         star,
          {"<polygon points=\"0,-10 2.939,-4.045 9.511,-3.09 ", "0,5 "}},
-        {"a rounded triangle: tip up, grown by a round stroke", triangle,
+        {"a rounded triangle: tip up, grown by a round stroke",
+         triangle,
          {"<polygon points=\"0,-8 -6,8 6,8\"", "stroke-width=\"2\" stroke-linejoin=\"round\""}},
-        {"a quarter arc from the top, clockwise, round ends", arc,
+        {"a quarter arc from the top, clockwise, round ends",
+         arc,
          {"<path d=\"M0,-10 A10,10 0 0 1 10,0\"", "stroke-width=\"4\" stroke-linecap=\"round\""}},
     };
     for (const Case& c : cases) {
@@ -86,7 +91,8 @@ TEST(SvgFile, SoftEdgesFadeOverTheRenderersRamp) {
     const std::string svg = Svg(ListOf({glow}));
     EXPECT_NE(svg.find("<circle r=\"14\""), std::string::npos) << svg;
     EXPECT_NE(svg.find("<stop offset=\"0\" stop-color=\"#ffffff\" stop-opacity=\"0.5\"/>"), std::string::npos) << svg;
-    EXPECT_NE(svg.find("<stop offset=\"0.375\" stop-color=\"#ffffff\" stop-opacity=\"0.5\"/>"), std::string::npos) << svg;
+    EXPECT_NE(svg.find("<stop offset=\"0.375\" stop-color=\"#ffffff\" stop-opacity=\"0.5\"/>"), std::string::npos)
+        << svg;
     EXPECT_NE(svg.find("<stop offset=\"1\" stop-color=\"#ffffff\" stop-opacity=\"0\"/>"), std::string::npos) << svg;
 
     // A soft box that is no disc is blurred instead.
@@ -106,7 +112,8 @@ TEST(SvgFile, TheSceneIsClippedToItsLetterbox) {
     const std::string svg = Svg(list);
     const auto clip = svg.find("<g clip-path=\"url(#scene)\">");
     ASSERT_NE(clip, std::string::npos) << svg;
-    EXPECT_NE(svg.find("<clipPath id=\"scene\"><rect x=\"20\" y=\"0\" width=\"60\" height=\"100\"/>"), std::string::npos);
+    EXPECT_NE(svg.find("<clipPath id=\"scene\"><rect x=\"20\" y=\"0\" width=\"60\" height=\"100\"/>"),
+              std::string::npos);
     EXPECT_LT(svg.find("<rect x=\"-50\""), clip) << "the background covers the whole frame";
     EXPECT_GT(svg.find("<rect x=\"-5\""), clip) << "the scene's shapes are clipped";
 }

@@ -66,7 +66,8 @@ protected:
         d._diceData = &diceData;
         d._advertService = &ads;
         controller = &app.createNode("Bonus").addComponent<UI::BonusCanvasController>(d);
-        listening.add(UI::BonusCanvasController::DiceChanged, this, [this](Engine::Vector3 at, int id) { changed.emplace_back(at, id); });
+        listening.add(UI::BonusCanvasController::DiceChanged, this,
+                      [this](Engine::Vector3 at, int id) { changed.emplace_back(at, id); });
     }
     void TearDown() override {
         listening.clear();
@@ -103,10 +104,10 @@ TEST_F(BonusCanvasControllerTest, ButtonStateFollowsCountsAndAdvertReadiness) {
         bool usable, countShown, adsShown;
     };
     const Case cases[] = {
-        {2, 1, true, true, true, false},    // exchanges in hand: the count, never the advert
-        {0, 1, true, true, false, true},    // the advert offer
-        {0, 1, false, false, false, false}, // offer, but no advert ready
-        {0, 0, true, false, false, false},  // offer used up
+        {2, 1, true, true, true, false},     // exchanges in hand: the count, never the advert
+        {0, 1, true, true, false, true},     // the advert offer
+        {0, 1, false, false, false, false},  // offer, but no advert ready
+        {0, 0, true, false, false, false},   // offer used up
         {-1, 0, false, false, false, false},
     };
     for (const Case& c : cases) {

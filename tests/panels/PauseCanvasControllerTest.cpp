@@ -62,8 +62,8 @@ TEST_F(PauseCanvasControllerTest, PauseButtonOpensThePanelOnlyInPlayOutsideTheTu
     };
     const Case cases[] = {
         {State::PLAY, false, DiceState::IDLE, true, true},
-        {State::PLAY, true, DiceState::IDLE, true, false},      // the tutorial: animation only
-        {State::PLAY, false, DiceState::EMPTY, true, false},    // a turn is still resolving
+        {State::PLAY, true, DiceState::IDLE, true, false},    // the tutorial: animation only
+        {State::PLAY, false, DiceState::EMPTY, true, false},  // a turn is still resolving
         {State::CHANGE, false, DiceState::IDLE, false, false},
         {State::GAMEOVER, false, DiceState::IDLE, false, false},
         {State::PAUSE, false, DiceState::IDLE, false, false},

@@ -67,8 +67,10 @@ void leaveHotJournal(const fs::path& data) {
     if (child == 0) {
         sqlite3* db = nullptr;
         sqlite3_open(storeFile(data).c_str(), &db);
-        sqlite3_exec(db, "PRAGMA cache_size = 2; BEGIN; UPDATE kv SET value = 'x' WHERE key = 'Data1';"
-                         "INSERT INTO kv VALUES ('filler', 'string', zeroblob(200000));", nullptr, nullptr, nullptr);
+        sqlite3_exec(db,
+                     "PRAGMA cache_size = 2; BEGIN; UPDATE kv SET value = 'x' WHERE key = 'Data1';"
+                     "INSERT INTO kv VALUES ('filler', 'string', zeroblob(200000));",
+                     nullptr, nullptr, nullptr);
         _exit(0);  // no commit, no close
     }
     int status = 0;
@@ -86,11 +88,11 @@ enum class Kept {
 struct BadSave {
     const char* name;
     std::function<void(const fs::path& data)> make;
-    const char* says;        // a part of the one line the player is told
+    const char* says;  // a part of the one line the player is told
     Kept kept;
-    bool savesGame = true;   // false: the store cannot be written, so the game lives for this run only
-    bool asPlayer = false;   // permissions: run as an unprivileged user even when the tests run as root
-    bool mountsDisk = false; // the data folder is a small disk of its own, which only root can mount
+    bool savesGame = true;       // false: the store cannot be written, so the game lives for this run only
+    bool asPlayer = false;       // permissions: run as an unprivileged user even when the tests run as root
+    bool mountsDisk = false;     // the data folder is a small disk of its own, which only root can mount
     bool saidByTheGame = false;  // the line comes from the game as it starts, not from opening the store
 };
 
@@ -160,8 +162,8 @@ const BadSave badSaves[] = {
     {"NestedAHundredThousandDeep", [](const fs::path& d) { writeStore(d, "{\"diceMatrix\":" + deep + "}"); },
      "cannot be read", Kept::RECORD_ASIDE},
     {"FiftyMegabyteString",
-     [](const fs::path& d) { writeStore(d, "{\"score\":\"" + std::string(50u << 20, 'z') + "\"}"); },
-     "cannot be read", Kept::RECORD_ASIDE},
+     [](const fs::path& d) { writeStore(d, "{\"score\":\"" + std::string(50u << 20, 'z') + "\"}"); }, "cannot be read",
+     Kept::RECORD_ASIDE},
     {"BestScoreNotANumber",
      [](const fs::path& d) {
          writeStore(d, GoodRecord);
@@ -187,8 +189,8 @@ const BadSave badSaves[] = {
          SaveTest::writeFile(d / "pipfold.sqlite-journal", randomBytes(3000));
      },
      "unfinished write", Kept::USED},
-    {"DataFolderIsAFile", [](const fs::path& d) { SaveTest::writeFile(d, "the player's notes"); },
-     "cannot be created", Kept::IN_PLACE, false},
+    {"DataFolderIsAFile", [](const fs::path& d) { SaveTest::writeFile(d, "the player's notes"); }, "cannot be created",
+     Kept::IN_PLACE, false},
     {"DataFolderNotWritable",
      [](const fs::path& d) {
          writeStore(d, GoodRecord);
@@ -267,8 +269,9 @@ TEST_P(BadSaveTable, OneClearLineAPlayableGameAndTheBadFileKept) {
     ASSERT_FALSE(HasFatalFailure());
     if (IsSkipped()) return;
     const bool folderIsFile = fs::is_regular_file(data);
-    const std::string badBytes =
-        folderIsFile ? SaveTest::readFile(data) : fs::exists(storeFile(data)) ? SaveTest::readFile(storeFile(data)) : "";
+    const std::string badBytes = folderIsFile                  ? SaveTest::readFile(data)
+                                 : fs::exists(storeFile(data)) ? SaveTest::readFile(storeFile(data))
+                                                               : "";
     std::string badRecord;
     if (row.kept == Kept::RECORD_ASIDE) badRecord = SqliteKeyValueStore(data.string()).getString("Data1", "");
 
@@ -307,9 +310,7 @@ TEST_P(BadSaveTable, OneClearLineAPlayableGameAndTheBadFileKept) {
             EXPECT_TRUE(SqliteKeyValueStore(data.string()).getString("Data1.unusable", "") == badRecord)
                 << "the bad record is not kept beside the new one";
             break;
-        case Kept::USED:
-            EXPECT_TRUE(filesStartingWith(data, "pipfold.sqlite.corrupt-").empty());
-            break;
+        case Kept::USED: EXPECT_TRUE(filesStartingWith(data, "pipfold.sqlite.corrupt-").empty()); break;
     }
     if (row.savesGame) {
         Engine::LogCapture quiet;

@@ -36,7 +36,11 @@ std::string randomBytes(size_t count) {
 }
 
 const BadScenario badScenarios[] = {
-    {"Folder", [](const fs::path& f) { fs::create_directory(f / "a.scn"); return (f / "a.scn").string(); },
+    {"Folder",
+     [](const fs::path& f) {
+         fs::create_directory(f / "a.scn");
+         return (f / "a.scn").string();
+     },
      "is a folder"},
     {"EndlessDevice", [](const fs::path&) { return std::string("/dev/zero"); }, "is larger than"},
     {"HugeFile",
@@ -67,7 +71,8 @@ const BadScenario badScenarios[] = {
     {"EndlessWait", [](const fs::path& f) { return write(f / "n.scn", "start\nwait 1e300\n"); }, "from 0 to 100000"},
     {"DeeplyNestedValue",
      [](const fs::path& f) {
-         return write(f / "n.scn", "start\nexpect board == " + std::string(100000, '[') + std::string(100000, ']') + "\n");
+         return write(f / "n.scn",
+                      "start\nexpect board == " + std::string(100000, '[') + std::string(100000, ']') + "\n");
      },
      "nests deeper"},
 };
@@ -92,12 +97,15 @@ TEST_P(BadScenarioFile, StopsBeforeAnythingRunsWithOnePrintableLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, BadScenarioFile, ::testing::ValuesIn(badScenarios),
-                         [](const ::testing::TestParamInfo<BadScenario>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<BadScenario>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(DeeplyNestedStore, DumpsWithoutRecursingThroughIt) {
     SaveTest::TempFolder scratch;
     const std::string deep = std::string(100000, '[') + std::string(100000, ']');
-    SaveTest::writeFile(scratch.path() / "dump.scn", "set Data1 \"" + deep + "\"\ndump\nexpect store.Data1 contains \"[[[\"\n");
+    SaveTest::writeFile(scratch.path() / "dump.scn",
+                        "set Data1 \"" + deep + "\"\ndump\nexpect store.Data1 contains \"[[[\"\n");
     const auto run = runSim("--scenario " + (scratch.path() / "dump.scn").string(), scratch.path());
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("Data1"), std::string::npos);

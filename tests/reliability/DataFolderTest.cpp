@@ -28,11 +28,20 @@ TEST(DataFolder, ComesFromTheEnvironmentAsTheXdgRulesSay) {
     const EnvironmentCase cases[] = {
         {"unset", nullptr, "/home/ann", "/home/ann/.local/share/pipfold", {"/home/ann/.local/share/Pipfold/Pipfold"}},
         // Empty counts as unset; the old place is where SDL put it then, at the root.
-        {"empty", "", "/home/ann", "/home/ann/.local/share/pipfold",
+        {"empty",
+         "",
+         "/home/ann",
+         "/home/ann/.local/share/pipfold",
          {"/Pipfold/Pipfold", "/home/ann/.local/share/Pipfold/Pipfold"}},
-        {"set", "/data/ann", "/home/ann", "/data/ann/pipfold",
+        {"set",
+         "/data/ann",
+         "/home/ann",
+         "/data/ann/pipfold",
          {"/data/ann/Pipfold/Pipfold", "/home/ann/.local/share/Pipfold/Pipfold"}},
-        {"relative, so ignored", "data", "/home/ann", "/home/ann/.local/share/pipfold",
+        {"relative, so ignored",
+         "data",
+         "/home/ann",
+         "/home/ann/.local/share/pipfold",
          {"/home/ann/.local/share/Pipfold/Pipfold"}},
         {"set, no home", "/data/ann", nullptr, "/data/ann/pipfold", {"/data/ann/Pipfold/Pipfold"}},
         {"nothing known", "", nullptr, "", {"/Pipfold/Pipfold"}},
@@ -82,7 +91,10 @@ TEST_F(OldSave, MovesOverOnceWithEverythingBesideIt) {
 }
 
 TEST_F(OldSave, StaysWhereItIsWhenTheNewPlaceHoldsAStoreAlready) {
-    { Platform::SqliteKeyValueStore newer(places.folder); newer.setInt("BestScore", 3); }
+    {
+        Platform::SqliteKeyValueStore newer(places.folder);
+        newer.setInt("BestScore", 3);
+    }
     std::string use;
     std::string said;
     MoveOldSave(places, use, said);

@@ -117,9 +117,9 @@ TEST(KillNine, EveryKillLeavesAWholeRecordAtMostATurnOldThatPlaysOn) {
     SaveTest::writeFile(scratch.path() / "look.scn", "dump\nstart\nframes 90\ndump\n");
     {
         SaveTest::writeFile(scratch.path() / "first.scn", "set FirstMode false\n");
-        ASSERT_EQ(ReliabilityTest::runSim("--scenario " + (scratch.path() / "first.scn").string() + " --data-dir " +
-                                              data.string(),
-                                          scratch.path())
+        ASSERT_EQ(ReliabilityTest::runSim(
+                      "--scenario " + (scratch.path() / "first.scn").string() + " --data-dir " + data.string(),
+                      scratch.path())
                       .status,
                   0);
     }
@@ -131,8 +131,14 @@ TEST(KillNine, EveryKillLeavesAWholeRecordAtMostATurnOldThatPlaysOn) {
     for (int kill = 0; kill < kills; ++kill) {
         const bool bot = kill % 2 == 0;
         const std::vector<std::string> args =
-            bot ? std::vector<std::string>{"--bot", "--games", "1000000", "--seed", std::to_string(kill), "--data-dir",
-                                           data.string(), "--print-records"}
+            bot ? std::vector<std::string>{"--bot",
+                                           "--games",
+                                           "1000000",
+                                           "--seed",
+                                           std::to_string(kill),
+                                           "--data-dir",
+                                           data.string(),
+                                           "--print-records"}
                 : std::vector<std::string>{"--scenario", scenario, "--data-dir", data.string()};
         const pid_t pid = spawnSim(args, out, err);
         ASSERT_GT(pid, 0);
@@ -164,7 +170,8 @@ TEST(KillNine, EveryKillLeavesAWholeRecordAtMostATurnOldThatPlaysOn) {
             "--scenario " + (scratch.path() / "look.scn").string() + " --data-dir " + data.string(), scratch.path());
         const auto dumps = linesOf(look.out);
         // A line about a write undone is the store telling the truth; a warning or an error is not whole.
-        const bool quiet = look.err.find("warning:") == std::string::npos && look.err.find("error:") == std::string::npos;
+        const bool quiet =
+            look.err.find("warning:") == std::string::npos && look.err.find("error:") == std::string::npos;
         bool whole = look.status == 0 && quiet && dumps.size() == 2;
         json stored;
         if (whole) {
@@ -189,7 +196,8 @@ TEST(KillNine, EveryKillLeavesAWholeRecordAtMostATurnOldThatPlaysOn) {
         }
         // At most a turn old: the last record shown, or one written after it (never one shown before it).
         if (!shownRecords.empty() && stored != shownRecords.back()) {
-            const bool older = std::find(shownRecords.begin(), shownRecords.end() - 1, stored) != shownRecords.end() - 1;
+            const bool older =
+                std::find(shownRecords.begin(), shownRecords.end() - 1, stored) != shownRecords.end() - 1;
             if (older) {
                 ++figures.turnsLost;
                 ++figures.failures;
@@ -203,8 +211,8 @@ TEST(KillNine, EveryKillLeavesAWholeRecordAtMostATurnOldThatPlaysOn) {
     }
     std::cout << "kill -9: " << figures.kills << " kills, " << figures.insideTransaction << " inside a transaction, "
               << figures.endedBeforeTheKill << " runs ended before their kill, " << figures.newerByTheTurnInFlight
-              << " found the turn in flight already saved, " << figures.turnsLost << " turns lost, "
-              << figures.failures << " failures\n";
+              << " found the turn in flight already saved, " << figures.turnsLost << " turns lost, " << figures.failures
+              << " failures\n";
     EXPECT_EQ(figures.failures, 0);
 }
 

@@ -27,8 +27,7 @@ inline bool runningAsRoot() { return ::geteuid() == 0; }
 inline SimRun runSim(const std::string& args, const std::filesystem::path& scratch, bool asPlayer = false) {
     const std::filesystem::path out = scratch / "sim.out";
     const std::filesystem::path err = scratch / "sim.err";
-    const std::string prefix =
-        asPlayer && runningAsRoot() ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+    const std::string prefix = asPlayer && runningAsRoot() ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
     const std::string command =
         prefix + PIPFOLD_SIM + std::string(" ") + args + " >" + out.string() + " 2>" + err.string() + " </dev/null";
     const int raw = std::system(command.c_str());

@@ -7,10 +7,10 @@
 #include "Engine/Log.h"
 #include "Events/Subscriptions.h"
 #include "Frontends/Sdl/DesktopLinkOpener.h"
-#include "Session/ReminderToast.h"
 #include "Platform/ClipboardShareService.h"
 #include "Platform/MemoryKeyValueStore.h"
 #include "Platform/StoredLocalNotifications.h"
+#include "Session/ReminderToast.h"
 
 namespace {
 
@@ -90,7 +90,8 @@ protected:
     void TearDown() override { listening.clear(); }
 
     void listen() {
-        listening.add(Platform::ClipboardShareService::ToastShown, this, [this](std::string_view text) { toasts.emplace_back(text); });
+        listening.add(Platform::ClipboardShareService::ToastShown, this,
+                      [this](std::string_view text) { toasts.emplace_back(text); });
     }
 
     Platform::MemoryKeyValueStore store;
@@ -122,7 +123,7 @@ TEST_F(ReminderToastTest, WithNoToastOnScreenTheReminderWaitsForOne) {
     ReminderToast reminders(notifications);
     reminders.poll(0.0);  // in a game: nothing can show it, so it stays pending
     EXPECT_TRUE(toasts.empty());
-    listen();             // the menu opens
+    listen();  // the menu opens
     reminders.poll(1.0);
     EXPECT_EQ(toasts, std::vector<std::string>{"Your dice are waiting."});
     EXPECT_FALSE(notifications.takeDue().has_value());

@@ -20,31 +20,39 @@ TEST(LateAudio, APlaylistStartedEarlyStartsWhenTheDeviceOpens) {
         std::vector<AudioCall> handedOver;
     };
     const Case cases[] = {
-        {"started", [](auto& a) { a.restartPlaylist("MainPlayList"); }, PlaylistState::PLAYING,
+        {"started",
+         [](auto& a) { a.restartPlaylist("MainPlayList"); },
+         PlaylistState::PLAYING,
          {{Kind::RESTART_PLAYLIST, "MainPlayList"}}},
         {"started then paused",
          [](auto& a) {
              a.restartPlaylist("MainPlayList");
              a.pausePlaylist();
          },
-         PlaylistState::PAUSED, {{Kind::RESTART_PLAYLIST, "MainPlayList"}, {Kind::PAUSE_PLAYLIST, "MainPlayList"}}},
+         PlaylistState::PAUSED,
+         {{Kind::RESTART_PLAYLIST, "MainPlayList"}, {Kind::PAUSE_PLAYLIST, "MainPlayList"}}},
         {"paused and resumed",
          [](auto& a) {
              a.restartPlaylist("MainPlayList");
              a.pausePlaylist("MainPlayList");
              a.unpausePlaylist("MainPlayList");
          },
-         PlaylistState::PLAYING, {{Kind::RESTART_PLAYLIST, "MainPlayList"}}},
-        {"another playlist's pause", [](auto& a) {
+         PlaylistState::PLAYING,
+         {{Kind::RESTART_PLAYLIST, "MainPlayList"}}},
+        {"another playlist's pause",
+         [](auto& a) {
              a.restartPlaylist("MainPlayList");
              a.pausePlaylist("Other");
          },
-         PlaylistState::PLAYING, {{Kind::RESTART_PLAYLIST, "MainPlayList"}}},
-        {"stopped", [](auto& a) {
+         PlaylistState::PLAYING,
+         {{Kind::RESTART_PLAYLIST, "MainPlayList"}}},
+        {"stopped",
+         [](auto& a) {
              a.restartPlaylist("MainPlayList");
              a.stopPlaylist();
          },
-         PlaylistState::STOPPED, {}},
+         PlaylistState::STOPPED,
+         {}},
         {"effects only", [](auto& a) { a.playSoundGroup("Drop"); }, PlaylistState::STOPPED, {}},
     };
     for (const Case& c : cases) {
@@ -69,9 +77,9 @@ TEST(LateAudio, OnceAttachedEveryCallGoesThrough) {
     EXPECT_TRUE(late.isSoundGroupPlaying("Drop"));
     EXPECT_EQ(late.playlistState(), PlaylistState::PAUSED);
     EXPECT_EQ(late.currentPlaylist(), "MainPlayList");
-    EXPECT_EQ(device.calls(), (std::vector<AudioCall>{{Kind::PLAY_GROUP, "Drop"},
-                                                      {Kind::RESTART_PLAYLIST, "MainPlayList"},
-                                                      {Kind::PAUSE_PLAYLIST, ""}}));
+    EXPECT_EQ(device.calls(),
+              (std::vector<AudioCall>{
+                  {Kind::PLAY_GROUP, "Drop"}, {Kind::RESTART_PLAYLIST, "MainPlayList"}, {Kind::PAUSE_PLAYLIST, ""}}));
 }
 
 }  // namespace

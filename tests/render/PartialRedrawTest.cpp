@@ -71,8 +71,9 @@ TEST(PartialRedraw, EveryFrameOfAGameMatchesTheSameFrameDrawnWhole) {
                         const std::size_t pixel = i / 4;
                         firstMismatch = "frame " + std::to_string(counts.frames) + " at (" +
                                         std::to_string(pixel % kWidth) + ", " + std::to_string(pixel / kWidth) + ") " +
-                                        std::to_string(partial[i]) + "," + std::to_string(partial[i + 1]) + "," + std::to_string(partial[i + 2]) + " vs " +
-                                        std::to_string(whole[i]) + "," + std::to_string(whole[i + 1]) + "," + std::to_string(whole[i + 2]);
+                                        std::to_string(partial[i]) + "," + std::to_string(partial[i + 1]) + "," +
+                                        std::to_string(partial[i + 2]) + " vs " + std::to_string(whole[i]) + "," +
+                                        std::to_string(whole[i + 1]) + "," + std::to_string(whole[i + 2]);
                     }
                     break;
                 }
@@ -85,9 +86,10 @@ TEST(PartialRedraw, EveryFrameOfAGameMatchesTheSameFrameDrawnWhole) {
         // The test is only worth something if most frames were drawn in parts, over the layer.
         EXPECT_GT(counts.partial, counts.frames / 2) << counts.partial << " of " << counts.frames;
         EXPECT_GT(counts.layered, counts.frames / 2) << counts.layered << " of " << counts.frames;
-        std::printf("%d frames drawn, %d in parts, %d over the layer, %.1f %% of the pixels drawn again\n",
-                    counts.frames, counts.partial, counts.layered,
-                    100.0 * static_cast<double>(counts.damaged) / (static_cast<double>(counts.frames) * kWidth * kHeight));
+        std::printf(
+            "%d frames drawn, %d in parts, %d over the layer, %.1f %% of the pixels drawn again\n", counts.frames,
+            counts.partial, counts.layered,
+            100.0 * static_cast<double>(counts.damaged) / (static_cast<double>(counts.frames) * kWidth * kHeight));
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

@@ -13,7 +13,8 @@ namespace RenderTest {
 struct Rgb {
     int r = 0, g = 0, b = 0;
     static Rgb of(std::uint32_t rgb) {
-        return {static_cast<int>((rgb >> 16) & 0xFF), static_cast<int>((rgb >> 8) & 0xFF), static_cast<int>(rgb & 0xFF)};
+        return {static_cast<int>((rgb >> 16) & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
+                static_cast<int>(rgb & 0xFF)};
     }
     static Rgb of(Engine::Color c) {
         return {static_cast<int>(c.r * 255.0f + 0.5f), static_cast<int>(c.g * 255.0f + 0.5f),

@@ -56,7 +56,8 @@ protected:
 
     Rgb at(float x, float y) const {
         const int ix = static_cast<int>(x), iy = static_cast<int>(y);
-        const std::size_t i = (static_cast<std::size_t>(iy) * static_cast<std::size_t>(_width) + static_cast<std::size_t>(ix)) * 4;
+        const std::size_t i =
+            (static_cast<std::size_t>(iy) * static_cast<std::size_t>(_width) + static_cast<std::size_t>(ix)) * 4;
         return {pixels[i], pixels[i + 1], pixels[i + 2]};
     }
     // The pixel showing a world point (the camera looks at the origin; 60 pixels a unit at 540 x 960).
@@ -98,7 +99,8 @@ TEST_F(RenderPixels, EachShapeKindCoversItsArea) {
     EXPECT_TRUE(near(atWorld({0.85f, 5.85f}), Rgb::of(kBackground), 4)) << "outside the circle";
     EXPECT_TRUE(near(atWorld({3, 5}), Rgb::of(kBackground), 4)) << "a ring is hollow";
     EXPECT_TRUE(near(atWorld({3.85f, 5}), Rgb::of(blue), 4)) << atWorld({3.85f, 5}).text();
-    EXPECT_TRUE(near(atWorld({-3 + 0.8f, 1}), Rgb::of(green), 30)) << "filled right half " << atWorld({-2.2f, 1}).text();
+    EXPECT_TRUE(near(atWorld({-3 + 0.8f, 1}), Rgb::of(green), 30))
+        << "filled right half " << atWorld({-2.2f, 1}).text();
     EXPECT_FALSE(near(atWorld({-3 - 0.8f, 1}), Rgb::of(green), 30)) << "open left half " << atWorld({-3.8f, 1}).text();
     EXPECT_TRUE(near(atWorld({0, 1}), Rgb::of(red), 4));
     EXPECT_TRUE(near(atWorld({0, 1.9f}), Rgb::of(red), 8)) << "the star's top point";

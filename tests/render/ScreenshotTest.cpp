@@ -15,16 +15,16 @@
 
 #include "Engine/Camera.h"
 #include "Frontends/Sdl/CommandLine.h"
-#include "Sim/Screenshot.h"
 #include "PixelCheck.h"
 #include "Render/SceneView.h"
 #include "Scenes/DesignFiles.h"
 #include "Scenes/GameDesign.h"
+#include "Sim/Screenshot.h"
 
 namespace {
 
-using Sim::Picture;
 using RenderTest::Rgb;
+using Sim::Picture;
 
 const std::string kKnownPosition = std::string(PIPFOLD_TEST_DIR) + "/known-position.scn";
 
@@ -32,7 +32,8 @@ class Screenshot : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string error;
-        ASSERT_TRUE(Scenes::GameDesign::fromFiles(Scenes::embeddedDesignFiles(), nlohmann::json::object(), design, error))
+        ASSERT_TRUE(
+            Scenes::GameDesign::fromFiles(Scenes::embeddedDesignFiles(), nlohmann::json::object(), design, error))
             << error;
     }
 
@@ -88,7 +89,8 @@ TEST_F(Screenshot, TheKnownPositionAtNineBySixteen) {
     EXPECT_TRUE(near(at(cell(3, 3)), emptyCell, 3));
     // The 1: its one pip, and the die's colour where other faces have pips.
     EXPECT_TRUE(whitish(at(cell(0, 0, 0.0f, face)))) << at(cell(0, 0, 0.0f, face)).text();
-    EXPECT_TRUE(near(at(cell(0, 0, -pip, face)), Rgb::of(design.dice.colors[0]), 40)) << at(cell(0, 0, -pip, face)).text();
+    EXPECT_TRUE(near(at(cell(0, 0, -pip, face)), Rgb::of(design.dice.colors[0]), 40))
+        << at(cell(0, 0, -pip, face)).text();
     // The 6: two columns of three pips.
     for (float dy : {-pip, 0.0f, pip}) {
         EXPECT_TRUE(whitish(at(cell(0, 4, -pip, face + dy))));

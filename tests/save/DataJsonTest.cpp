@@ -52,8 +52,8 @@ TEST(DataJson, EmptyListsAndAnEmptyBoardStayAsTheyWere) {
 }
 
 TEST(DataJson, AbsentMembersDecodeAsInTheAllZeroRecordAndUnknownOnesAreIgnored) {
-    const auto decoded = DataJson::Decode(
-        R"({"score": 40, "diceMatrix": null, "nextDiceList": null, "theme": "dark", "version": 3})");
+    const auto decoded =
+        DataJson::Decode(R"({"score": 40, "diceMatrix": null, "nextDiceList": null, "theme": "dark", "version": 3})");
     ASSERT_TRUE(decoded);
     Data expected;
     expected.score = 40;
@@ -91,27 +91,24 @@ TEST_P(DataJsonRefuses, AnUndecodableRecord) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DataJsonRefuses,
-    ::testing::Values(
-        BadRecord{"Empty", "", "JSON"},
-        BadRecord{"NotJson", "score=3", "JSON"},
-        BadRecord{"Truncated", R"({"score": 3, "diceMatrix": [[1, 2], [3)", "JSON"},
-        BadRecord{"TrailingText", R"({"score": 3} {"score": 4})", "JSON"},
-        BadRecord{"TopLevelArray", "[1, 2, 3]", "object"},
-        BadRecord{"TopLevelNumber", "7", "object"},
-        BadRecord{"RaggedGrid", R"({"diceMatrix": [[1, 2, 3], [4, 5]]})", "diceMatrix"},
-        BadRecord{"FlatGrid", R"({"diceMatrix": [1, 2, 3]})", "diceMatrix"},
-        BadRecord{"GridNotArray", R"({"diceMatrix": "0 0 3"})", "diceMatrix"},
-        BadRecord{"GridCellFloat", R"({"diceMatrix": [[1.5]]})", "diceMatrix"},
-        BadRecord{"GridCellText", R"({"diceMatrix": [["1"]]})", "diceMatrix"},
-        BadRecord{"ListNotArray", R"({"currentDiceList": 3})", "currentDiceList"},
-        BadRecord{"ListOfText", R"({"nextDiceList": ["a"]})", "nextDiceList"},
-        BadRecord{"CounterText", R"({"score": "100"})", "score"},
-        BadRecord{"CounterFloat", R"({"scroolBarAmount": 359.5})", "scroolBarAmount"},
-        BadRecord{"CounterBool", R"({"adsCount": true})", "adsCount"},
-        BadRecord{"CounterNull", R"({"changeCount": null})", "changeCount"},
-        BadRecord{"CounterTooLarge", R"({"score": 2147483648})", "score"},
-        BadRecord{"CounterTooSmall", R"({"score": -2147483649})", "score"},
-        BadRecord{"StateText", R"({"gameState": "PLAY"})", "gameState"}),
+    ::testing::Values(BadRecord{"Empty", "", "JSON"}, BadRecord{"NotJson", "score=3", "JSON"},
+                      BadRecord{"Truncated", R"({"score": 3, "diceMatrix": [[1, 2], [3)", "JSON"},
+                      BadRecord{"TrailingText", R"({"score": 3} {"score": 4})", "JSON"},
+                      BadRecord{"TopLevelArray", "[1, 2, 3]", "object"}, BadRecord{"TopLevelNumber", "7", "object"},
+                      BadRecord{"RaggedGrid", R"({"diceMatrix": [[1, 2, 3], [4, 5]]})", "diceMatrix"},
+                      BadRecord{"FlatGrid", R"({"diceMatrix": [1, 2, 3]})", "diceMatrix"},
+                      BadRecord{"GridNotArray", R"({"diceMatrix": "0 0 3"})", "diceMatrix"},
+                      BadRecord{"GridCellFloat", R"({"diceMatrix": [[1.5]]})", "diceMatrix"},
+                      BadRecord{"GridCellText", R"({"diceMatrix": [["1"]]})", "diceMatrix"},
+                      BadRecord{"ListNotArray", R"({"currentDiceList": 3})", "currentDiceList"},
+                      BadRecord{"ListOfText", R"({"nextDiceList": ["a"]})", "nextDiceList"},
+                      BadRecord{"CounterText", R"({"score": "100"})", "score"},
+                      BadRecord{"CounterFloat", R"({"scroolBarAmount": 359.5})", "scroolBarAmount"},
+                      BadRecord{"CounterBool", R"({"adsCount": true})", "adsCount"},
+                      BadRecord{"CounterNull", R"({"changeCount": null})", "changeCount"},
+                      BadRecord{"CounterTooLarge", R"({"score": 2147483648})", "score"},
+                      BadRecord{"CounterTooSmall", R"({"score": -2147483649})", "score"},
+                      BadRecord{"StateText", R"({"gameState": "PLAY"})", "gameState"}),
     [](const ::testing::TestParamInfo<BadRecord>& info) { return std::string(info.param.name); });
 
 TEST(DataJson, TheLimitsOfA32BitIntegerStillDecode) {

@@ -4,9 +4,9 @@
 #include <functional>
 #include <memory>
 
+#include "FakeTextItems.h"
 #include "Platform/MemoryKeyValueStore.h"
 #include "Platform/Sqlite/SqliteKeyValueStore.h"
-#include "FakeTextItems.h"
 #include "TempFolder.h"
 
 namespace {

@@ -28,8 +28,8 @@ TEST_F(BackButtonTest, LeavesOnlyWithTheGroupAtRest) {
         DiceState dice;
         bool leaves;
     };
-    for (const Case& c : {Case{DiceState::SELECTED, false}, Case{DiceState::MOVE, false},
-                          Case{DiceState::EMPTY, false}, Case{DiceState::IDLE, true}}) {
+    for (const Case& c : {Case{DiceState::SELECTED, false}, Case{DiceState::MOVE, false}, Case{DiceState::EMPTY, false},
+                          Case{DiceState::IDLE, true}}) {
         SCOPED_TRACE(std::string(Dice::DiceStateName(c.dice)));
         OpenGame();
         log.clear();

@@ -8,8 +8,8 @@
 #include "Engine/ParticleEmitter.h"
 #include "Engine/TextLabel.h"
 #include "Save/PlayerOptions.h"
-#include "Score/ScoreTextsController.h"
 #include "Scenes/ScoreNodes.h"
+#include "Score/ScoreTextsController.h"
 #include "tests/scenes/GameSceneFixture.h"
 
 namespace ScenesTest {

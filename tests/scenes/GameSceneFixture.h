@@ -30,7 +30,8 @@ class GameSceneFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string error;
-        ASSERT_TRUE(Scenes::GameDesign::fromFiles(Scenes::embeddedDesignFiles(), nlohmann::json::object(), design, error));
+        ASSERT_TRUE(
+            Scenes::GameDesign::fromFiles(Scenes::embeddedDesignFiles(), nlohmann::json::object(), design, error));
         Save::SaveSystem::SetStore(&store);
         Save::SaveSystem::SaveFirstMode(false);
     }

@@ -25,7 +25,8 @@ class SceneSetupTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string error;
-        ASSERT_TRUE(Scenes::GameDesign::fromFiles(Scenes::embeddedDesignFiles(), nlohmann::json::object(), design, error));
+        ASSERT_TRUE(
+            Scenes::GameDesign::fromFiles(Scenes::embeddedDesignFiles(), nlohmann::json::object(), design, error));
         Save::SaveSystem::SetStore(&store);
     }
     void TearDown() override {

@@ -87,12 +87,8 @@ TEST_F(ScoreControllerTest, CountsTheScoreLabelUpInSteps) {
     std::vector<std::string> explosion = Numbers(1, 210, 10);
     explosion.push_back("210");
     const Case cases[] = {
-        {0, 9, 1, Numbers(1, 9, 1)},
-        {0, 20, 1, Numbers(1, 20, 1)},
-        {100, 45, 1, gain45},
-        {0, 40, 1, gain40},
-        {0, 21, 10, explosion},
-        {7, 0, 1, {"7"}},
+        {0, 9, 1, Numbers(1, 9, 1)}, {0, 20, 1, Numbers(1, 20, 1)}, {100, 45, 1, gain45},
+        {0, 40, 1, gain40},          {0, 21, 10, explosion},        {7, 0, 1, {"7"}},
     };
     Build(1000);
     for (const Case& c : cases) {

@@ -51,7 +51,8 @@ class GameSessionTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string error;
-        ASSERT_TRUE(Scenes::GameDesign::fromFiles(Scenes::embeddedDesignFiles(), nlohmann::json::object(), design, error));
+        ASSERT_TRUE(
+            Scenes::GameDesign::fromFiles(Scenes::embeddedDesignFiles(), nlohmann::json::object(), design, error));
     }
 
     std::unique_ptr<Session::GameSession> makeSession() {
@@ -149,7 +150,8 @@ TEST_F(GameSessionTest, TheServicesReachTheFrontendsClipboardAndClock) {
     auto session = makeSession();
     session->share().shareText("my score", "Pipfold");
     EXPECT_EQ(clipboard, "my score");
-    session->notifications().schedule(Platform::NotificationDelay{0, 1, 0}, Platform::NotificationContent{}, Platform::RepeatInterval::NONE);
+    session->notifications().schedule(Platform::NotificationDelay{0, 1, 0}, Platform::NotificationContent{},
+                                      Platform::RepeatInterval::NONE);
     ASSERT_TRUE(session->notifications().pending().has_value());
     EXPECT_EQ(session->notifications().pending()->dueAt, now + 60);
 }

@@ -83,11 +83,20 @@ TEST_F(DragPathTest, TheGroupLandsWhereTheFingerAimsOrReturnsFromTheTray) {
     const std::vector<Case> cases = {
         {"a single jump", {{Step::MOVE, 1, 1, 1.0f}}, 1, 1, false},
         {"a fast flick of few steps",
-         {{Step::MOVE, 0, 4, 0.3f}, {Step::MOVE, 0, 4, 0.7f}, {Step::MOVE, 0, 4, 1.0f}}, 0, 4, false},
+         {{Step::MOVE, 0, 4, 0.3f}, {Step::MOVE, 0, 4, 0.7f}, {Step::MOVE, 0, 4, 1.0f}},
+         0,
+         4,
+         false},
         {"a hold still after the move",
-         {{Step::MOVE, 3, 0, 0.5f}, {Step::MOVE, 3, 0, 1.0f}, {Step::HOLD, 30, 0, 0.0f}}, 3, 0, false},
+         {{Step::MOVE, 3, 0, 0.5f}, {Step::MOVE, 3, 0, 1.0f}, {Step::HOLD, 30, 0, 0.0f}},
+         3,
+         0,
+         false},
         {"over the board and back to the tray in one step",
-         {{Step::MOVE, 4, 2, 1.0f}, {Step::MOVE, -1, -1, 1.0f}}, -1, -1, false},
+         {{Step::MOVE, 4, 2, 1.0f}, {Step::MOVE, -1, -1, 1.0f}},
+         -1,
+         -1,
+         false},
         {"over an occupied cell", {{Step::MOVE, kOccupiedRow, kOccupiedCol, 1.0f}}, -1, -1, true},
     };
     for (const Case& c : cases) {

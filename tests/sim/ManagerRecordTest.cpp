@@ -79,12 +79,14 @@ TEST(ManagerRecord, RefusesRecordsThatDoNotFitTheBoard) {
     {
         Save::Data d;
         d.currentDiceList = {7};
-        cases.push_back({"value 8 in the current group", d, false, "the current dice group holds template index 7, outside 0 to 6"});
+        cases.push_back({"value 8 in the current group", d, false,
+                         "the current dice group holds template index 7, outside 0 to 6"});
     }
     {
         Save::Data d;
         d.nextDiceList = {0, -1};
-        cases.push_back({"value 0 in the next group", d, false, "the next dice group holds template index -1, outside 0 to 6"});
+        cases.push_back(
+            {"value 0 in the next group", d, false, "the next dice group holds template index -1, outside 0 to 6"});
     }
     {
         Save::Data d;
@@ -109,7 +111,8 @@ TEST(ManagerRecord, RefusesRecordsThatDoNotFitTheBoard) {
          "its progress amount 359 is not a multiple of 6"},
         {"INT_MAX exchanges", [](Save::Data& d) { d.changeCount = 2147483647; },
          "its exchange count 2147483647 is outside 0 to 1000000"},
-        {"negative exchanges", [](Save::Data& d) { d.changeCount = -1; }, "its exchange count -1 is outside 0 to 1000000"},
+        {"negative exchanges", [](Save::Data& d) { d.changeCount = -1; },
+         "its exchange count -1 is outside 0 to 1000000"},
         {"-3 advert exchanges", [](Save::Data& d) { d.adsCount = -3; },
          "its advert exchange count -3 is outside 0 to 1"},
         {"two advert exchanges", [](Save::Data& d) { d.adsCount = 2; },
@@ -118,9 +121,15 @@ TEST(ManagerRecord, RefusesRecordsThatDoNotFitTheBoard) {
          "the current dice group has 0 dice, not 1 or 2"},
         {"no next group on a board", [](Save::Data& d) { d.nextDiceList.clear(); },
          "the next dice group has 0 dice, not 1 or 2"},
-        {"a current group of five", [](Save::Data& d) { d.currentDiceList = {0, 1, 2, 3, 4}; },
+        {"a current group of five",
+         [](Save::Data& d) {
+             d.currentDiceList = {0, 1, 2, 3, 4};
+         },
          "the current dice group has 5 dice, not 1 or 2"},
-        {"a next group of three", [](Save::Data& d) { d.nextDiceList = {0, 1, 2}; },
+        {"a next group of three",
+         [](Save::Data& d) {
+             d.nextDiceList = {0, 1, 2};
+         },
          "the next dice group has 3 dice, not 1 or 2"},
     };
     for (const BadCounter& bad : badCounters) {

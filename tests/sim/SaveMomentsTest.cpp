@@ -4,8 +4,9 @@
 // explosion, a clear, a game over, a turn just ended) and saves there in one of three ways: the
 // application is paused, the back key opens the menu, or the application quits. A new run on the
 // same store must then hold a game that plays on — the current group rests and fits somewhere (the
-// exchange panel may be open over it) — or one that is over with its panel shown; no three equal dice may touch unmerged, no exchange may be
-// lost, and the row's own lines say which whole game it is (the one before the turn, or after it).
+// exchange panel may be open over it) — or one that is over with its panel shown; no three equal dice may touch
+// unmerged, no exchange may be lost, and the row's own lines say which whole game it is (the one before the turn, or
+// after it).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -206,7 +207,8 @@ TEST(SaveMoments, EverySaveRestoresAWholeGame) {
                 checked = true;
                 const Scenes::GameAssets& assets = frontend.assets();
                 const Dice::DiceMatrixInt& board = assets.diceMatrixInt;
-                EXPECT_TRUE(UnmergedGroups(board, assets.cellSettings.RowCount(), assets.cellSettings.ColCount()).empty())
+                EXPECT_TRUE(
+                    UnmergedGroups(board, assets.cellSettings.RowCount(), assets.cellSettings.ColCount()).empty())
                     << what;
                 EXPECT_EQ(assets.gameState.Stat, moment.state) << what;
                 if (moment.state == Game::State::GAMEOVER) return;

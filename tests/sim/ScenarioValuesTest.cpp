@@ -5,10 +5,10 @@
 
 namespace {
 
+using nlohmann::json;
 using Sim::Compare;
 using Sim::Expectation;
 using Sim::ParseExpectation;
-using nlohmann::json;
 
 TEST(ScenarioValues, ReadsKeyOperatorValueAndATimeout) {
     struct Case {
@@ -82,7 +82,7 @@ TEST(ScenarioValues, ComparesAsTheFormatSays) {
         {"PLAY", "<", "PAUSE", false},
         {3, ">", "x", false},  // numbers and strings do not order against each other
         {events, "contains", "C.D", true},
-        {events, "contains", "C.", true},  // a string element matches by substring
+        {events, "contains", "C.", true},                         // a string element matches by substring
         {events, "contains", json::array({"A.B", "E.F"}), true},  // in order, gaps allowed
         {events, "contains", json::array({"E.F", "A.B"}), false},
         {events, "!contains", "G.H", true},

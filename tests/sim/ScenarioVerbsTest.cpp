@@ -1,4 +1,5 @@
-// The scenario verbs' table: what a malformed line is told (before anything is played), and the README holding the tables as they are.
+// The scenario verbs' table: what a malformed line is told (before anything is played), and the README holding the
+// tables as they are.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -71,7 +72,8 @@ TEST(ScenarioVerbs, TheReadmeHoldsTheTablesOfVerbsAndKeys) {
     readme << file.rdbuf();
     for (const std::string& table : {Sim::ScenarioVerbTable(), Sim::DumpKeyTable()})
         EXPECT_NE(readme.str().find(table), std::string::npos)
-            << "README.md should hold this table as it stands (it is made from the table in Sim/):\n" << table;
+            << "README.md should hold this table as it stands (it is made from the table in Sim/):\n"
+            << table;
 }
 
 }  // namespace

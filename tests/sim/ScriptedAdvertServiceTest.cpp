@@ -16,13 +16,14 @@ using Platform::ScriptedAdvertService;
 class ScriptedAdvertServiceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        listening.add(AdvertService::InterstitialAdCompleted, this, [this](std::string_view, std::string_view) { heard.push_back("interstitial"); });
-        listening.add(AdvertService::RewardedAdCompleted, this, [this](std::string_view, std::string_view) { heard.push_back("rewarded"); });
-        listening.add(AdvertService::RewardedAdSkipped, this, [this](std::string_view, std::string_view) { heard.push_back("skipped"); });
+        listening.add(AdvertService::InterstitialAdCompleted, this,
+                      [this](std::string_view, std::string_view) { heard.push_back("interstitial"); });
+        listening.add(AdvertService::RewardedAdCompleted, this,
+                      [this](std::string_view, std::string_view) { heard.push_back("rewarded"); });
+        listening.add(AdvertService::RewardedAdSkipped, this,
+                      [this](std::string_view, std::string_view) { heard.push_back("skipped"); });
     }
-    void TearDown() override {
-        listening.clear();
-    }
+    void TearDown() override { listening.clear(); }
 
     ScriptedAdvertService ads;
     std::vector<std::string> heard;

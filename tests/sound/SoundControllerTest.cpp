@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "Engine/Node.h"
-#include "SoundFixture.h"
 #include "Sound/UISoundController.h"
+#include "SoundFixture.h"
 
 namespace {
 
@@ -97,12 +97,10 @@ struct StartCase {
 
 TEST_F(SoundControllerTest, StartTakesTheStoredSwitchesAndAppliesTheMusic) {
     const StartCase cases[] = {
-        {"fresh install", false, true, false, true, PlaylistState::PLAYING,
-         {{Kind::RESTART_PLAYLIST, "MainPlayList"}}},
+        {"fresh install", false, true, false, true, PlaylistState::PLAYING, {{Kind::RESTART_PLAYLIST, "MainPlayList"}}},
         {"both on", true, true, true, true, PlaylistState::PLAYING, {{Kind::RESTART_PLAYLIST, "MainPlayList"}}},
         {"music off", true, true, true, false, PlaylistState::STOPPED, {{Kind::PAUSE_PLAYLIST, "MainPlayList"}}},
-        {"effects off", true, false, false, true, PlaylistState::PLAYING,
-         {{Kind::RESTART_PLAYLIST, "MainPlayList"}}},
+        {"effects off", true, false, false, true, PlaylistState::PLAYING, {{Kind::RESTART_PLAYLIST, "MainPlayList"}}},
     };
     for (const StartCase& c : cases) {
         SCOPED_TRACE(c.what);

@@ -10,10 +10,10 @@ class MergeTest : public SpawnFixture {};
 
 struct MergeCase {
     const char* name;
-    const char* board;              // the board right after the insert
-    std::vector<Index> inserted;    // in the group's child order
+    const char* board;            // the board right after the insert
+    std::vector<Index> inserted;  // in the group's child order
     std::vector<std::string> events;
-    const char* after;              // the board when the chain has ended
+    const char* after;  // the board when the chain has ended
 };
 
 inline void PrintTo(const MergeCase& c, std::ostream* out) { *out << c.name; }
@@ -40,9 +40,8 @@ const MergeCase mergeCases[] = {
      "1 0 0 0\n"
      "0 0 0 0\n",
      {Index(1, 1)},
-     {"Score 3 x1", "Collected (1, 1) (1, 0) (2, 0)", "New 1 at (1, 1)",
-      "Score 6 x2", "Collected (1, 1) (1, 2) (1, 3)", "New 2 at (1, 1)",
-      "Score 9 x4", "Collected (1, 1) (0, 1) (0, 2)", "New 3 at (1, 1)", "CheckCompleted"},
+     {"Score 3 x1", "Collected (1, 1) (1, 0) (2, 0)", "New 1 at (1, 1)", "Score 6 x2", "Collected (1, 1) (1, 2) (1, 3)",
+      "New 2 at (1, 1)", "Score 9 x4", "Collected (1, 1) (0, 1) (0, 2)", "New 3 at (1, 1)", "CheckCompleted"},
      "0 0 0 0\n"
      "0 4 0 0\n"
      "0 0 0 0\n"
@@ -71,8 +70,8 @@ const MergeCase mergeCases[] = {
      "1 1 1\n"
      "0 0 0\n",
      {Index(0, 2), Index(1, 2)},
-     {"Score 3 x1", "Collected (1, 2) (1, 1) (1, 0)", "New 1 at (1, 2)",
-      "Score 8 x2", "Collected (0, 2) (1, 2) (0, 1) (0, 0)", "New 2 at (0, 2)", "CheckCompleted"},
+     {"Score 3 x1", "Collected (1, 2) (1, 1) (1, 0)", "New 1 at (1, 2)", "Score 8 x2",
+      "Collected (0, 2) (1, 2) (0, 1) (0, 0)", "New 2 at (0, 2)", "CheckCompleted"},
      "0 0 3\n"
      "0 0 0\n"
      "0 0 0\n"},
@@ -213,12 +212,13 @@ TEST_F(MergeTest, TimelineOfOneMergeOfThree) {
 
 TEST_F(MergeTest, ExplosionSendsTheDiceLastTakenFirstAndWaitsForTheLightning) {
     Build(5, 5);
-    Load("0 0 0 0 0\n"
-         "0 1 2 0 0\n"
-         "0 7 7 7 0\n"
-         "0 0 0 0 0\n"
-         "0 0 0 0 0\n",
-         {0}, {0});
+    Load(
+        "0 0 0 0 0\n"
+        "0 1 2 0 0\n"
+        "0 7 7 7 0\n"
+        "0 0 0 0 0\n"
+        "0 0 0 0 0\n",
+        {0}, {0});
     const Engine::NodeRef pivot = _diceMatrixTr->GetDice(Index(2, 2));
     const Engine::NodeRef lastTaken = _diceMatrixTr->GetDice(Index(1, 2));
     Insert({Index(2, 2)});

@@ -44,8 +44,8 @@ protected:
         EXPECT_EQ(_diceData.DiceStat(), Dice::DiceState::IDLE);
         ExpectDiceAccountedFor();
         // Only the two new groups hold dice.
-        EXPECT_EQ(Pool().spawnedCount(), _diceData.CurrentDiceGroup()->childCount() +
-                                             _diceData.NextDiceGroup()->childCount());
+        EXPECT_EQ(Pool().spawnedCount(),
+                  _diceData.CurrentDiceGroup()->childCount() + _diceData.NextDiceGroup()->childCount());
         EXPECT_EQ(app.routines().countOf(collector), 0);
         EXPECT_EQ(app.routines().countOf(spawner), 0);
     }
@@ -79,14 +79,10 @@ const char* const sevensBoard =
     "0 0 0 0\n";
 
 const CutCase cutCases[] = {
-    {"BeforeTheFirstLook", chainBoard, 0.1f, false},
-    {"WhileDrawingIn", chainBoard, 0.3f, false},
-    {"WhileTheDiceFly", chainBoard, 0.55f, false},
-    {"AfterTheNewDie", chainBoard, 0.8f, false},
-    {"InTheSecondMerge", chainBoard, 1.3f, false},
-    {"AfterThePivotLandedBeforeItsNewDie", fourBoard, 0.75f, false},
-    {"DuringTheLightning", sevensBoard, 1.0f, true},
-    {"WhileTheExplosionSendsDice", sevensBoard, 2.25f, false},
+    {"BeforeTheFirstLook", chainBoard, 0.1f, false}, {"WhileDrawingIn", chainBoard, 0.3f, false},
+    {"WhileTheDiceFly", chainBoard, 0.55f, false},   {"AfterTheNewDie", chainBoard, 0.8f, false},
+    {"InTheSecondMerge", chainBoard, 1.3f, false},   {"AfterThePivotLandedBeforeItsNewDie", fourBoard, 0.75f, false},
+    {"DuringTheLightning", sevensBoard, 1.0f, true}, {"WhileTheExplosionSendsDice", sevensBoard, 2.25f, false},
 };
 
 class RestartDuringAChain : public RestartTest, public ::testing::WithParamInterface<CutCase> {};

@@ -321,7 +321,8 @@ private:
         listening.add(Collect::ScoreIncreased, this, [this](int amount, int multiplier) {
             Log("Score " + std::to_string(amount) + " x" + std::to_string(multiplier));
         });
-        listening.add(Collect::DiceCollectCompleted, this, [this](const std::vector<Index>& list) { Log("Collected " + Text(list)); });
+        listening.add(Collect::DiceCollectCompleted, this,
+                      [this](const std::vector<Index>& list) { Log("Collected " + Text(list)); });
         listening.add(Collect::NewDiceCreated, this, [this](int value, Index index, Engine::Vector3) {
             Log("New " + std::to_string(value) + " at " + Text(index));
         });

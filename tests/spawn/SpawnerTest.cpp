@@ -146,9 +146,10 @@ TEST_F(SpawnerTest, MissingListsAreMadeNewFromTheLoadedBoard) {
 
 TEST_F(SpawnerTest, SavedBoardIsRebuiltRowByRowWithoutAGameOver) {
     Build(2, 3);
-    Load("1 0 3\n"
-         "7 5 6\n",
-         {0}, {0});
+    Load(
+        "1 0 3\n"
+        "7 5 6\n",
+        {0}, {0});
     EXPECT_EQ(Text(loaded), "(0, 0) (0, 2) (1, 0) (1, 1) (1, 2)");
     const Engine::NodeRef die = _diceMatrixTr->GetDice(Index(1, 2));
     EXPECT_EQ(ValueOf(die), 6);

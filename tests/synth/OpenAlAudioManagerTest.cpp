@@ -204,7 +204,8 @@ TEST_F(OpenAlOnNullOutput, MusicStartsWhenItsFirstTrackArrivesAndGoesFromTrackTo
     audio->addTrack("MainPlayList", 1, tone(0.5, 330));
     std::vector<int> order;
     runUntil(*audio, [&] {
-        if (order.empty() || order.back() != audio->stream().currentTrack()) order.push_back(audio->stream().currentTrack());
+        if (order.empty() || order.back() != audio->stream().currentTrack())
+            order.push_back(audio->stream().currentTrack());
         return order.size() >= 3;
     });
     // Half-second tracks: the first, the second, and round again.

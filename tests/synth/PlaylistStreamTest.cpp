@@ -125,7 +125,6 @@ TEST(PlaylistStream, ATooShortTrackChangesWithoutAFade) {
     EXPECT_EQ(got[200], 1);
 }
 
-
 TEST(PlaylistStream, OfThreeTracksHoldsOnlyTheOnePlayingAndTheNext) {
     PlaylistStream stream;
     stream.setTrackCount("MainPlayList", 3);

@@ -56,7 +56,7 @@ inline constexpr int kBands = 9;  // octaves from 31 Hz up to 16 kHz and above
 
 /// Energy per octave band of each frame (Hann window, `frame` samples, half overlap).
 inline std::vector<std::array<double, kBands>> bandFrames(const Platform::Synth::PcmBuffer& pcm,
-                                                         std::size_t frame = 512) {
+                                                          std::size_t frame = 512) {
     std::vector<std::array<double, kBands>> frames;
     const auto& s = pcm.samples;
     const std::size_t hop = frame / 2;
@@ -84,9 +84,9 @@ inline std::vector<std::array<double, kBands>> bandFrames(const Platform::Synth:
 /// moves from the first half to the second, when its energy comes, and how long it lasts.
 struct Fingerprint {
     std::array<double, kBands> bandShare{};  // share of the energy per octave band (sums to 1)
-    double brightnessEarly = 0;             // energy-weighted mean band, first half
-    double brightnessLate = 0;              // the same, second half
-    double energyTime = 0;                  // energy-weighted mean time, as a share of the length
+    double brightnessEarly = 0;              // energy-weighted mean band, first half
+    double brightnessLate = 0;               // the same, second half
+    double energyTime = 0;                   // energy-weighted mean time, as a share of the length
     double log2Seconds = 0;
 
     double distance(const Fingerprint& o) const {

@@ -78,10 +78,10 @@ TEST(Timeline, SeekingCatchesUpTheVoicesSoundingThere) {
         std::vector<float> next;
     };
     const Case cases[] = {
-        {0, {3, 4, 0, 5, 5}},   // the ramp started at 8 rings on at the start
-        {9, {2, 3, 4, 0, 5}},   // into the ramp, across the seam
-        {4, {5, 0, 0, 0, 1}},   // half way through the step
-        {8, {1, 2, 3, 4, 0}},   // a voice starting right there starts once, not twice
+        {0, {3, 4, 0, 5, 5}},  // the ramp started at 8 rings on at the start
+        {9, {2, 3, 4, 0, 5}},  // into the ramp, across the seam
+        {4, {5, 0, 0, 0, 1}},  // half way through the step
+        {8, {1, 2, 3, 4, 0}},  // a voice starting right there starts once, not twice
     };
     for (const Case& c : cases) {
         SmallLoop loop;
@@ -178,13 +178,14 @@ TEST(SoundBankBuilder, ATrackNoLongerWantedWhenItIsDoneIsDropped) {
     ScriptedSink sink;
     bool trackWanted = true;
     const SoundItem track{SoundKind::TRACK, kMainPlayList, 2, mainPlayListTracks()[2].seed, kMusicSampleRate};
-    sink.wanted = [&](const SoundItem& item) { return item.kind == SoundKind::TRACK && item.index == 2 && trackWanted; };
+    sink.wanted = [&](const SoundItem& item) {
+        return item.kind == SoundKind::TRACK && item.index == 2 && trackWanted;
+    };
     SoundBankBuilder builder(sink, {track});
     EXPECT_FALSE(builder.step(0.0));
     EXPECT_FALSE(builder.isIdle()) << "a sound half made is still being made";
     trackWanted = false;
-    while (!builder.step(0.0)) {
-    }
+    while (!builder.step(0.0)) {}
     EXPECT_TRUE(sink.got.empty());
 }
 
@@ -196,8 +197,7 @@ TEST(SoundBankBuilder, ANewWishWakesAnIdleBuilder) {
     EXPECT_TRUE(builder.step(0.0));
     wanted = true;
     EXPECT_FALSE(builder.isIdle());
-    while (!builder.step(0.0)) {
-    }
+    while (!builder.step(0.0)) {}
     ASSERT_EQ(sink.got.size(), 1u);
     EXPECT_EQ(sink.got[0].first.name, "Rotate");
 }

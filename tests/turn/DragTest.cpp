@@ -116,7 +116,7 @@ TEST_F(DragTest, EachStepReportsTheCellsUnderTheDiceInChildOrder) {
     const Vector3 between21and22 = cellPosition(Index(2, 1)) + Vector3{0.75f, 0.0f, 0.0f};
     touchDown(kSpawnPoint);
     touchMove(fingerFor(between00and01));
-    touchMove(fingerFor(between00and01 + Vector3{0.0f, 0.01f, 0.0f}));  // the same cells again
+    touchMove(fingerFor(between00and01 + Vector3{0.0f, 0.01f, 0.0f}));   // the same cells again
     touchMove(fingerFor(between21and22));                                // the second die over an occupied cell
     touchMove(fingerFor(between00and01 + Vector3{0.0f, -0.75f, 0.0f}));  // both dice between two rows
     touchMove(fingerFor(between00and01 + Vector3{-1.5f, 0.0f, 0.0f}));   // the first die off the board

@@ -39,7 +39,9 @@ protected:
     }
 
     /// Screen pixels of a world point.
-    static Engine::Vector2 px(float worldX, float worldY) { return {400.0f + worldX * 100.0f, 800.0f - worldY * 100.0f}; }
+    static Engine::Vector2 px(float worldX, float worldY) {
+        return {400.0f + worldX * 100.0f, 800.0f - worldY * 100.0f};
+    }
     void frame() { app.step(1.0f / 60.0f); }
     std::vector<std::string> take() { return std::exchange(events, {}); }
 
@@ -72,12 +74,10 @@ TEST_F(InputControllerTest, TheThresholdIsAManhattanDistanceStrictlyAboveOneTent
         bool drag;
     };
     const Case cases[] = {
-        {{0.05f, 0.05f, 0.0f}, false},    // exactly 0.1
-        {{0.06f, 0.05f, 0.0f}, true},
-        {{-0.06f, -0.05f, 0.0f}, true},   // either direction
-        {{0.1f, 0.0f, 0.0f}, false},
-        {{0.0f, -0.11f, 0.0f}, true},
-        {{0.0f, 0.0f, 50.0f}, false},     // depth does not count
+        {{0.05f, 0.05f, 0.0f}, false},                                  // exactly 0.1
+        {{0.06f, 0.05f, 0.0f}, true},  {{-0.06f, -0.05f, 0.0f}, true},  // either direction
+        {{0.1f, 0.0f, 0.0f}, false},   {{0.0f, -0.11f, 0.0f}, true},
+        {{0.0f, 0.0f, 50.0f}, false},  // depth does not count
     };
     for (const Case& c : cases)
         EXPECT_EQ(input->IsValidateDragMode(c.at), c.drag) << c.at.x << ", " << c.at.y << ", " << c.at.z;
@@ -95,8 +95,8 @@ TEST_F(InputControllerTest, DragStepsAreMeasuredFromWhereTheTouchBegan) {
     frame();
     app.input().fingerUp(0, px(0.3f, 0.0f));
     frame();
-    EXPECT_EQ(take(), (std::vector<std::string>{"Began 0.00 0.00", "Move 0.12 0.00", "Move 0.50 0.00",
-                                                "Move 0.30 0.00", "Drop"}));
+    EXPECT_EQ(take(), (std::vector<std::string>{"Began 0.00 0.00", "Move 0.12 0.00", "Move 0.50 0.00", "Move 0.30 0.00",
+                                                "Drop"}));
 }
 
 TEST_F(InputControllerTest, OnlyTheFirstTouchIsFollowed) {

@@ -35,11 +35,9 @@ TEST_F(RotateTest, EachTapTurnsADoubleGroupAQuarterClockwiseKeepingItsDiceUprigh
         float angle;
     };
     const Step steps[] = {
-        {DiceRotation::DOUBLE90, -90.0f},
-        {DiceRotation::DOUBLE180, -180.0f},
-        {DiceRotation::DOUBLE270, -270.0f},
-        {DiceRotation::DOUBLE0, -360.0f},
-        {DiceRotation::DOUBLE90, -90.0f},  // round again: from -360 still a quarter turn clockwise
+        {DiceRotation::DOUBLE90, -90.0f}, {DiceRotation::DOUBLE180, -180.0f}, {DiceRotation::DOUBLE270, -270.0f},
+        {DiceRotation::DOUBLE0, -360.0f}, {DiceRotation::DOUBLE90, -90.0f},  // round again: from -360 still a quarter
+                                                                             // turn clockwise
     };
     for (const Step& step : steps) {
         const std::string what(Dice::DiceRotationName(step.rotation));

@@ -90,12 +90,12 @@ protected:
         board.addComponent<Inp::InputController>();
         board.addComponent<Dice::DiceMovementController>(Dice::DiceMovementController::Design{
             ._tags = &tags, ._gameStat = &gameState, ._diceData = &diceData, ._moveSpeed = &moveSpeed});
-        board.addComponent<Dice::DiceDropController>(Dice::DiceDropController::Design{
-            ._diceData = &diceData,
-            ._diceSpawnSetting = &spawnSettings,
-            ._diceMatrixTr = &diceMatrixTr,
-            ._diceMatrixInt = &diceMatrixInt,
-            ._diceParent = diceParent});
+        board.addComponent<Dice::DiceDropController>(
+            Dice::DiceDropController::Design{._diceData = &diceData,
+                                             ._diceSpawnSetting = &spawnSettings,
+                                             ._diceMatrixTr = &diceMatrixTr,
+                                             ._diceMatrixInt = &diceMatrixInt,
+                                             ._diceParent = diceParent});
         Cell::CellController::Design cells;
         cells._gridTransform = grid;
         cells._cellSettings = &cellSettings;
@@ -196,11 +196,12 @@ protected:
 
     /// Records the hover channels as "Enter (r, c) (r, c)" / "Exit" and the inserts as "Inserted ...".
     void recordChannels() {
-        listening.add(Dice::DiceMovementController::DiceCollisionEnter, this, [this](const std::vector<NodeRef>& cells) {
-            std::string line = "Enter";
-            for (const NodeRef& c : cells) line += " " + describe(c);
-            reports.push_back(line);
-        });
+        listening.add(Dice::DiceMovementController::DiceCollisionEnter, this,
+                      [this](const std::vector<NodeRef>& cells) {
+                          std::string line = "Enter";
+                          for (const NodeRef& c : cells) line += " " + describe(c);
+                          reports.push_back(line);
+                      });
         listening.add(Dice::DiceMovementController::DiceCollisionExit, this, [this] { reports.push_back("Exit"); });
         listening.add(Dice::DiceDropController::DiceInserted, this, [this](const std::vector<Index>& cells) {
             std::string line = "Inserted";

@@ -64,7 +64,8 @@ TEST_F(MaskPanelTest, EachNewGroupShowsTheNextMaskAndTheGroupAfterTheLastEndsThe
         EXPECT_EQ(maskIndex.Value(), step + 1);
         EXPECT_EQ(completed, 0);
         // Earlier masks stay shown, later ones are still hidden.
-        for (int m = 0; m < 3; ++m) EXPECT_EQ(masks[static_cast<size_t>(m)]->activeSelf(), m <= step) << step << " " << m;
+        for (int m = 0; m < 3; ++m)
+            EXPECT_EQ(masks[static_cast<size_t>(m)]->activeSelf(), m <= step) << step << " " << m;
     }
 
     NewCurrentGroup();
