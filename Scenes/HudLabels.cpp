@@ -9,6 +9,7 @@
 #include "Engine/Tween.h"
 #include "Scenes/GameAssets.h"
 #include "Scenes/GameDesign.h"
+#include "Scenes/LabelFade.h"
 #include "UI/ScroolBarController.h"
 
 namespace Scenes {
@@ -47,20 +48,7 @@ private:
         Engine::Tween::move(ref, _at + Engine::Vector3{0.0f, kNoteRise, 0.0f}, 0.4f)
             .ease(Engine::Ease::OutCubic)
             .target(ref);
-        Engine::Tween::to(
-            [ref] {
-                const Engine::Node* n = ref.get();
-                const auto* t = n ? n->getComponent<Engine::TextLabel>() : nullptr;
-                return t ? t->color().a : 0.0f;
-            },
-            [ref](float a) {
-                if (Engine::Node* n = ref.get())
-                    if (auto* t = n->getComponent<Engine::TextLabel>())
-                        t->setColor(Engine::Color::white().withAlpha(a));
-            },
-            0.0f, kNoteFade)
-            .delay(kNoteHold)
-            .target(ref);
+        FadeWhiteLabel(ref, 0.0f, kNoteFade).delay(kNoteHold).target(ref);
     }
 
     Engine::Vector3 _at;

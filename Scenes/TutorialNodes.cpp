@@ -19,6 +19,7 @@
 #include "Engine/Tween.h"
 #include "Scenes/GameAssets.h"
 #include "Scenes/GameDesign.h"
+#include "Scenes/LabelFade.h"
 #include "Scenes/ModeDesigns.h"
 #include "Scenes/SceneSetup.h"
 
@@ -88,19 +89,7 @@ private:
         auto* label = getComponent<Engine::TextLabel>();
         if (label == nullptr || label->text().empty()) return;
         const Engine::NodeRef ref = node().ref();
-        Engine::Tween::to(
-            [ref] {
-                const Engine::Node* n = ref.get();
-                const auto* t = n ? n->getComponent<Engine::TextLabel>() : nullptr;
-                return t ? t->color().a : 0.0f;
-            },
-            [ref](float a) {
-                if (Engine::Node* n = ref.get())
-                    if (auto* t = n->getComponent<Engine::TextLabel>())
-                        t->setColor(Engine::Color::white().withAlpha(a));
-            },
-            0.0f, 0.25f)
-            .target(ref);
+        FadeWhiteLabel(ref, 0.0f, 0.25f).target(ref);
     }
 
     std::vector<std::string> _captions;
