@@ -2,7 +2,7 @@
 #pragma once
 
 #include "Platform/AudioManager.h"
-#include "Platform/OpenAl/PlaylistStream.h"
+#include "Platform/Audio/PlaylistStream.h"
 #include "Platform/Synth/PcmBuffer.h"
 #include "Platform/Synth/SoundBank.h"
 #include "Platform/Synth/SoundBankBuilder.h"
@@ -66,7 +66,7 @@ public:
     int nextVariation(std::string_view group) const;
 
     /// The music stream, for tests and diagnostics (which track is playing, and where).
-    const PlaylistStream& stream() const { return _stream; }
+    const Audio::PlaylistStream& stream() const { return _stream; }
 
     void playSoundGroup(std::string_view group) override;
     void stopSoundGroup(std::string_view group) override;
@@ -107,7 +107,7 @@ private:
     std::array<unsigned, kStreamBuffers> _freeBuffers{};
     int _freeCount = 0;
     std::array<std::int16_t, kStreamChunk> _chunk{};
-    PlaylistStream _stream;
+    Audio::PlaylistStream _stream;
     PlaylistState _state = PlaylistState::STOPPED;
     std::string _playlist;
     double _now = 0.0;

@@ -1,5 +1,5 @@
 // Tests of the playlist stream: track after track, crossfades, looping and restarts.
-#include "Platform/OpenAl/PlaylistStream.h"
+#include "Platform/Audio/PlaylistStream.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 namespace {
 
-using Platform::OpenAl::PlaylistStream;
+using Platform::Audio::PlaylistStream;
 using Platform::Synth::PcmBuffer;
 
 constexpr std::size_t kFade = PlaylistStream::kCrossfade;

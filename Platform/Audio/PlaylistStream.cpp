@@ -1,11 +1,11 @@
 // The music of the playlists as one endless stream of samples.
-#include "Platform/OpenAl/PlaylistStream.h"
+#include "Platform/Audio/PlaylistStream.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
-namespace Platform::OpenAl {
+namespace Platform::Audio {
 
 void PlaylistStream::setTrack(std::string_view playlist, int position, Synth::PcmBuffer pcm) {
     if (position < 0) return;
@@ -136,4 +136,4 @@ std::size_t PlaylistStream::read(std::span<std::int16_t> out) {
     return written;
 }
 
-}  // namespace Platform::OpenAl
+}  // namespace Platform::Audio

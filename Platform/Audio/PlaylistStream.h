@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace Platform::OpenAl {
+namespace Platform::Audio {
 
 /// Reads the current playlist's tracks in order, looping over the playlist. Knows nothing of audio
 /// devices, so the whole road from track to track can be tested without one. The tracks of one
@@ -77,4 +77,4 @@ private:
     std::size_t _position = 0;
 };
 
-}  // namespace Platform::OpenAl
+}  // namespace Platform::Audio
