@@ -1,4 +1,4 @@
-// The desktop audio manager: the game's sound groups and its playlist played through OpenAL Soft.
+// The audio manager over OpenAL: the pool's voices on OpenAL sources, the music on a queue of buffers.
 #include "Platform/OpenAl/OpenAlAudioManager.h"
 
 #include "Engine/Log.h"
@@ -37,15 +37,11 @@ OpenAlAudioManager::OpenAlAudioManager(const char* deviceName) {
     bool ready = context != nullptr && alcMakeContextCurrent(context) == ALC_TRUE;
     if (ready) {
         alGetError();
-        std::array<ALuint, kVoices> sources{};
-        alGenSources(kVoices, sources.data());
+        alGenSources(kVoices, _sources.data());
         alGenSources(1, &_music);
         alGenBuffers(kStreamBuffers, _freeBuffers.data());
         if (alGetError() == AL_NO_ERROR) {
-            for (int i = 0; i < kVoices; ++i) {
-                _voices[std::size_t(i)].source = sources[std::size_t(i)];
-                placeAtListener(sources[std::size_t(i)]);
-            }
+            for (ALuint source : _sources) placeAtListener(source);
             placeAtListener(_music);
             _freeCount = kStreamBuffers;
         } else {
@@ -67,39 +63,21 @@ OpenAlAudioManager::OpenAlAudioManager(const char* deviceName) {
 
 OpenAlAudioManager::~OpenAlAudioManager() {
     if (!_device) return;
-    clearMusicSource();
-    for (Voice& v : _voices) {
-        alSourceStop(v.source);
-        alSourcei(v.source, AL_BUFFER, 0);
-        alDeleteSources(1, &v.source);
+    clearMusic();
+    for (ALuint& source : _sources) {
+        alSourceStop(source);
+        alSourcei(source, AL_BUFFER, 0);
+        alDeleteSources(1, &source);
     }
     alDeleteSources(1, &_music);
     alDeleteBuffers(_freeCount, _freeBuffers.data());
-    for (Group& g : _groups) alDeleteBuffers(ALsizei(g.buffers.size()), g.buffers.data());
+    alDeleteBuffers(ALsizei(_clips.size()), _clips.data());
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(_device->context);
     alcCloseDevice(_device->device);
 }
 
-int OpenAlAudioManager::findGroup(std::string_view name) const {
-    for (std::size_t i = 0; i < _groups.size(); ++i)
-        if (_groups[i].name == name) return int(i);
-    return -1;
-}
-
-int OpenAlAudioManager::groupFor(std::string_view name) {
-    int g = findGroup(name);
-    if (g >= 0) return g;
-    _groups.push_back({std::string(name), {}});
-    return int(_groups.size()) - 1;
-}
-
-void OpenAlAudioManager::addClip(std::string_view group, const Synth::PcmBuffer& pcm) {
-    if (!_device || group.empty()) return;
-    const int g = groupFor(group);
-    Group& entry = _groups[std::size_t(g)];
-    ++entry.offered;
-    if (pcm.samples.empty()) return;
+int OpenAlAudioManager::holdClip(const Synth::PcmBuffer& pcm) {
     ALuint buffer = 0;
     alGetError();
     alGenBuffers(1, &buffer);
@@ -107,138 +85,26 @@ void OpenAlAudioManager::addClip(std::string_view group, const Synth::PcmBuffer&
                  pcm.sampleRate);
     if (alGetError() != AL_NO_ERROR) {
         alDeleteBuffers(1, &buffer);
-        return;
+        return -1;
     }
-    entry.buffers.push_back(buffer);
-    entry.missed = false;
+    _clips.push_back(buffer);
+    return int(_clips.size()) - 1;
 }
 
-void OpenAlAudioManager::addTrack(std::string_view playlist, int position, Synth::PcmBuffer pcm) {
-    // Silent, nothing will ever read the track: keep no copy of it.
-    if (!_device) return;
-    _stream.setTrack(playlist, position, std::move(pcm));
-    feedMusic();
+void OpenAlAudioManager::startVoice(int voice, int clip) {
+    const ALuint source = _sources[std::size_t(voice)];
+    alSourceStop(source);
+    alSourcei(source, AL_BUFFER, ALint(_clips[std::size_t(clip)]));
+    alSourcePlay(source);
 }
 
-bool OpenAlAudioManager::wants(const Synth::SoundItem& item) const {
-    if (!_device) return false;
-    if (item.kind == Synth::SoundKind::TRACK) {
-        if (item.name != _playlist || _state == PlaylistState::STOPPED || _stream.hasTrack(item.name, item.index))
-            return false;
-        const auto wanted = _stream.wantedTracks();
-        return item.index == wanted[0] || item.index == wanted[1];
-    }
-    int g = findGroup(item.name);
-    return g < 0 || item.index >= _groups[std::size_t(g)].offered;
+void OpenAlAudioManager::stopVoice(int voice) { alSourceStop(_sources[std::size_t(voice)]); }
+
+bool OpenAlAudioManager::isVoiceSounding(int voice) const {
+    return sourceState(_sources[std::size_t(voice)]) == AL_PLAYING;
 }
 
-bool OpenAlAudioManager::isUrgent(const Synth::SoundItem& item) const {
-    int g = item.kind == Synth::SoundKind::EFFECT ? findGroup(item.name) : -1;
-    return g >= 0 && _groups[std::size_t(g)].missed;
-}
-
-void OpenAlAudioManager::add(const Synth::SoundItem& item, Synth::PcmBuffer pcm) {
-    if (item.kind == Synth::SoundKind::TRACK) addTrack(item.name, item.index, std::move(pcm));
-    else addClip(item.name, pcm);
-}
-
-void OpenAlAudioManager::update(float deltaSeconds) {
-    _now += double(deltaSeconds);
-    feedMusic();
-}
-
-int OpenAlAudioManager::nextVariation(std::string_view group) const {
-    int g = findGroup(group);
-    if (g < 0 || _groups[std::size_t(g)].buffers.empty()) return -1;
-    const Group& entry = _groups[std::size_t(g)];
-    return _now - entry.lastPlayedAt > kVariationRun ? 0 : entry.nextVariation;
-}
-
-void OpenAlAudioManager::playSoundGroup(std::string_view group) {
-    if (!_device || group.empty()) return;
-    const int g = groupFor(group);
-    Group& entry = _groups[std::size_t(g)];
-    if (entry.buffers.empty()) {
-        // Not made yet: this play is skipped, and the group is made before anything else.
-        entry.missed = true;
-        return;
-    }
-    int variation = nextVariation(group);
-    ALuint buffer = entry.buffers[std::size_t(variation)];
-    entry.nextVariation = int((std::size_t(variation) + 1) % entry.buffers.size());
-    entry.lastPlayedAt = _now;
-
-    // A free voice if there is one; otherwise the one that started longest ago gives way.
-    Voice* chosen = nullptr;
-    for (Voice& v : _voices) {
-        if (sourceState(v.source) != AL_PLAYING) {
-            chosen = &v;
-            break;
-        }
-        if (chosen == nullptr || v.started < chosen->started) chosen = &v;
-    }
-    alSourceStop(chosen->source);
-    alSourcei(chosen->source, AL_BUFFER, ALint(buffer));
-    alSourcePlay(chosen->source);
-    chosen->group = g;
-    chosen->started = ++_playCount;
-}
-
-void OpenAlAudioManager::stopSoundGroup(std::string_view group) {
-    if (!_device) return;
-    int g = findGroup(group);
-    if (g < 0) return;
-    for (Voice& v : _voices) {
-        if (v.group != g) continue;
-        alSourceStop(v.source);
-        v.group = -1;
-    }
-}
-
-bool OpenAlAudioManager::isSoundGroupPlaying(std::string_view group) const {
-    if (!_device) return false;
-    int g = findGroup(group);
-    if (g < 0) return false;
-    for (const Voice& v : _voices)
-        if (v.group == g && sourceState(v.source) == AL_PLAYING) return true;
-    return false;
-}
-
-void OpenAlAudioManager::restartPlaylist(std::string_view playlist) {
-    _playlist.assign(playlist);
-    _state = PlaylistState::PLAYING;
-    _stream.restart(playlist);
-    clearMusicSource();
-    feedMusic();
-}
-
-void OpenAlAudioManager::pausePlaylist(std::string_view playlist) {
-    if (playlist == _playlist) pausePlaylist();
-}
-
-void OpenAlAudioManager::pausePlaylist() {
-    if (_state != PlaylistState::PLAYING) return;
-    _state = PlaylistState::PAUSED;
-    if (_device) alSourcePause(_music);
-}
-
-void OpenAlAudioManager::unpausePlaylist(std::string_view playlist) {
-    if (_state != PlaylistState::PAUSED || playlist != _playlist) return;
-    _state = PlaylistState::PLAYING;
-    if (!_device) return;
-    ALint queued = 0;
-    alGetSourcei(_music, AL_BUFFERS_QUEUED, &queued);
-    if (queued > 0) alSourcePlay(_music);
-    feedMusic();
-}
-
-void OpenAlAudioManager::stopPlaylist() {
-    _state = PlaylistState::STOPPED;
-    clearMusicSource();
-}
-
-void OpenAlAudioManager::clearMusicSource() {
-    if (!_device) return;
+void OpenAlAudioManager::clearMusic() {
     alSourceStop(_music);
     // A stopped source counts every queued buffer as processed, so all of them come back.
     ALint queued = 0;
@@ -251,8 +117,15 @@ void OpenAlAudioManager::clearMusicSource() {
     alSourceRewind(_music);
 }
 
-void OpenAlAudioManager::feedMusic() {
-    if (!_device || _state != PlaylistState::PLAYING) return;
+void OpenAlAudioManager::pauseMusic() { alSourcePause(_music); }
+
+void OpenAlAudioManager::resumeMusic() {
+    ALint queued = 0;
+    alGetSourcei(_music, AL_BUFFERS_QUEUED, &queued);
+    if (queued > 0) alSourcePlay(_music);
+}
+
+void OpenAlAudioManager::feedMusic(Audio::PlaylistStream& stream) {
     ALint processed = 0;
     alGetSourcei(_music, AL_BUFFERS_PROCESSED, &processed);
     while (processed-- > 0 && _freeCount < kStreamBuffers) {
@@ -261,10 +134,10 @@ void OpenAlAudioManager::feedMusic() {
         _freeBuffers[std::size_t(_freeCount++)] = b;
     }
     while (_freeCount > 0) {
-        std::size_t n = _stream.read(_chunk);
+        std::size_t n = stream.read(_chunk);
         if (n == 0) break;
         ALuint b = _freeBuffers[std::size_t(--_freeCount)];
-        alBufferData(b, AL_FORMAT_MONO16, _chunk.data(), ALsizei(n * sizeof(std::int16_t)), _stream.sampleRate());
+        alBufferData(b, AL_FORMAT_MONO16, _chunk.data(), ALsizei(n * sizeof(std::int16_t)), stream.sampleRate());
         alSourceQueueBuffers(_music, 1, &b);
     }
     // Starts the stream once it has data, and picks it up again if a long frame let it run dry.

@@ -1,48 +1,21 @@
-// The game's sound for a frontend: a stand-in until the device opens, then OpenAL with the sounds
-// made in slices between frames.
+// The game's sound for a frontend that plays through OpenAL (the browser's).
 #pragma once
 
-#include "Platform/AudioManager.h"
-#include "Platform/LateAudio.h"
+#include "Platform/Audio/SoundSystem.h"
 #include "Platform/OpenAl/OpenAlAudioManager.h"
-#include "Platform/Synth/SoundBankBuilder.h"
 
 #include <memory>
 
 namespace Platform::OpenAl {
 
-/// What a frontend holds for sound. Hand `audio()` to the game at start-up; call `open` when the
-/// device may open (the desktop after its first frame, the browser inside the handler of the first
-/// touch, which is when a page may start sound); call `frame` once per frame. Nothing is made before
-/// `open`, nor after it when no device opened.
-class SoundSystem {
+/// The shared sound system with its device opened through OpenAL.
+class SoundSystem : public Audio::SoundSystem {
 public:
-    SoundSystem() = default;
-    ~SoundSystem();
-    SoundSystem(const SoundSystem&) = delete;
-    SoundSystem& operator=(const SoundSystem&) = delete;
-
-    /// The audio manager the game plays through, from the first frame on.
-    AudioManager& audio() { return _late; }
-
     /// Opens the device named `deviceName` (the system's default for nullptr) and starts making the
     /// sounds the game wants; a second call does nothing.
-    void open(const char* deviceName = nullptr);
-    bool isOpen() const { return _manager != nullptr; }
-    /// True when the device opened and sounds are heard.
-    bool hasDevice() const { return _manager != nullptr && _manager->hasDevice(); }
-
-    /// Makes sounds for up to `budgetSeconds` of this frame, then keeps the music stream filled.
-    void frame(float deltaSeconds, double budgetSeconds = Synth::SoundBankBuilder::kFrameBudget);
-
-    /// True while sounds wait to be made: a frontend that slows down when the picture rests keeps its
-    /// full rate until then.
-    bool isMaking() const { return _builder != nullptr && !_builder->isIdle(); }
-
-private:
-    LateAudio _late;
-    std::unique_ptr<OpenAlAudioManager> _manager;
-    std::unique_ptr<Synth::SoundBankBuilder> _builder;
+    void open(const char* deviceName = nullptr) {
+        if (!isOpen()) start(std::make_unique<OpenAlAudioManager>(deviceName));
+    }
 };
 
 }  // namespace Platform::OpenAl

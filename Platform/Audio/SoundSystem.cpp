@@ -1,8 +1,7 @@
-// The game's sound for a frontend: a stand-in until the device opens, then OpenAL with the sounds
-// made in slices between frames.
-#include "Platform/OpenAl/SoundSystem.h"
+// The game's sound for a frontend: a stand-in until the device opens, then the sounds made in slices.
+#include "Platform/Audio/SoundSystem.h"
 
-namespace Platform::OpenAl {
+namespace Platform::Audio {
 
 SoundSystem::~SoundSystem() {
     _late.attach(nullptr);
@@ -10,9 +9,9 @@ SoundSystem::~SoundSystem() {
     _manager.reset();
 }
 
-void SoundSystem::open(const char* deviceName) {
-    if (_manager) return;
-    _manager = std::make_unique<OpenAlAudioManager>(deviceName);
+void SoundSystem::start(std::unique_ptr<PooledAudioManager> manager) {
+    if (_manager || !manager) return;
+    _manager = std::move(manager);
     _builder = std::make_unique<Synth::SoundBankBuilder>(*_manager);
     for (const Synth::SoundItem& item : _builder->items())
         if (item.kind == Synth::SoundKind::TRACK) _manager->setTrackCount(item.name, item.index + 1);
@@ -25,4 +24,4 @@ void SoundSystem::frame(float deltaSeconds, double budgetSeconds) {
     _manager->update(deltaSeconds);
 }
 
-}  // namespace Platform::OpenAl
+}  // namespace Platform::Audio
