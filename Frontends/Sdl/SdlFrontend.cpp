@@ -28,8 +28,9 @@
 #include "Frontends/Sdl/GlWindow.h"
 #include "Frontends/Sdl/NoDisplay.h"
 #include "Frontends/Sdl/QuitSignals.h"
+#include "Frontends/Sdl/SdlAudio.h"
 #include "Frontends/Sdl/StartupTrace.h"
-#include "Platform/OpenAl/SoundSystem.h"
+#include "Platform/Audio/SoundSystem.h"
 #include "Platform/Sqlite/SqliteKeyValueStore.h"
 #include "Render/FrameLog.h"
 #include "Render/Renderer.h"
@@ -79,7 +80,7 @@ struct SdlFrontend::State {
     StartupTrace trace;
     GlWindow window;
     Render::Renderer renderer;
-    Platform::OpenAl::SoundSystem sound;
+    Platform::Audio::SoundSystem sound;
     // The house adverts: drawn over the game, and holding the pointer while one of their cards shows.
     AdvertOverlay adverts;
     DesktopLinkOpener links;
@@ -282,7 +283,7 @@ struct SdlFrontend::State {
 
     // The sound device opens once the first frame is on screen; the sounds are made in slices of the
     // frames from here on, the effects first, then the music.
-    void startAudio() { sound.open(); }
+    void startAudio() { sound.start(openSdlAudio()); }
 
     // ---- the loop ----
 

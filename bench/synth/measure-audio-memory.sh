@@ -1,8 +1,9 @@
 #!/bin/sh
 # Whole-process memory of the game with a sound device and without one, beside a bare SDL2 GL window,
 # under Xvfb: peak (VmHWM) and resident (VmRSS) after the sounds are made, and when they were made.
-# The sound device is OpenAL Soft's null output (ALSOFT_DRIVERS=null): it mixes in real time like a
-# sound card and plays nothing, so this runs on machines without one; "without" names no driver at all.
+# The sound device is SDL's dummy audio driver (SDL_AUDIODRIVER=dummy): it asks the game's mixer for its
+# samples in real time like a sound card and plays nothing, so this runs on machines without one;
+# "without" names a driver that does not exist, so no device opens.
 # Usage: bench/synth/measure-audio-memory.sh [BUILD_DIR] [RUNS] [SECONDS]   (needs Debian's xvfb)
 set -eu
 build="${1:-build}"
@@ -27,7 +28,7 @@ export DISPLAY="$display"
 measure() {
   name=$1 drivers=$2; shift 2
   rm -rf "$work/data"
-  ALSOFT_DRIVERS="$drivers" PIPFOLD_STARTUP_TRACE=1 "$@" 2>"$work/$name.err" &
+  SDL_AUDIODRIVER="$drivers" PIPFOLD_STARTUP_TRACE=1 "$@" 2>"$work/$name.err" &
   pid=$!
   sleep "$wait_s"
   peak=$(awk '/VmHWM/ {print $2}' /proc/$pid/status)
@@ -41,9 +42,9 @@ measure() {
 : >"$work/results"
 r=0
 while [ $r -lt "$runs" ]; do
-  measure bare null "$bare" >>"$work/results"
+  measure bare dummy "$bare" >>"$work/results"
   measure without no-such-driver "$game" --data-dir "$work/data" >>"$work/results"
-  measure with null "$game" --data-dir "$work/data" >>"$work/results"
+  measure with dummy "$game" --data-dir "$work/data" >>"$work/results"
   r=$((r + 1))
 done
 
