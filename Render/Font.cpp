@@ -72,8 +72,7 @@ bool Font::loadBytes(std::vector<unsigned char> bytes, std::string& error) {
     _info.reset();
     _glyphs.clear();
     // Only the shelves written so far hold anything; the rows below them were never touched.
-    const int usedRows = std::min(_shelfY + _shelfHeight, kAtlasSize);
-    std::memset(_atlas.get(), 0, static_cast<std::size_t>(usedRows) * kAtlasSize);
+    std::memset(_atlas.get(), 0, static_cast<std::size_t>(usedRows()) * kAtlasSize);
     _shelfX = _shelfY = _shelfHeight = 0;
     _full = false;
     _dirtyFirst = 0;

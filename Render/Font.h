@@ -1,6 +1,7 @@
 // A TrueType font rasterised on demand into a signed-distance glyph atlas, with text measuring and layout.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -62,6 +63,8 @@ public:
 
     /// Pixels of the atlas (one byte each, 128 on a glyph's edge, more inside), kAtlasSize rows of kAtlasSize.
     const std::uint8_t* atlasPixels() const { return _atlas.get(); }
+    /// The rows from the atlas's top that glyphs reach so far (every row below them is clear).
+    int usedRows() const { return std::min(_shelfY + _shelfHeight, kAtlasSize); }
     /// The rows of the atlas changed since the last `markUploaded` ([first, last), empty when none).
     int dirtyFirstRow() const { return _dirtyFirst; }
     int dirtyLastRow() const { return _dirtyLast; }

@@ -13,6 +13,8 @@ namespace {
 // Quads per draw call: 16-bit indices address at most 65536 vertices.
 constexpr std::size_t kQuadsPerBatch = 16000;
 constexpr int kFloatsPerVertex = 16;  // pos 2, local 2, colour 4, shape 4, extra 4
+// The glyph atlas texture's first height: a game's glyphs fit in a few shelves.
+constexpr int kFirstAtlasRows = 128;
 
 const char* const kVertexShader = R"(
 attribute vec2 a_pos;
@@ -309,7 +311,8 @@ bool GlRenderer::init(GlLoader loader, std::string& error) {
     _bufferBytes = 0;
 
     _atlas = makeTexture(GL_LINEAR);
-    _atlasAllocated = false;
+    _atlasRows = 0;
+    _atlasScaleV = 1.0f;
     // Where the window's picture goes: not always framebuffer 0 (some platforms give the window another).
     _screenFramebuffer = 0;
     _gl.GetIntegerv(GL_FRAMEBUFFER_BINDING, &_screenFramebuffer);
@@ -345,12 +348,20 @@ void GlRenderer::uploadAtlas(Font& font) {
     _gl.BindTexture(GL_TEXTURE_2D, _atlas);
     _gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const int size = Font::kAtlasSize;
-    if (!_atlasAllocated) {
-        _gl.TexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, size, size, 0, GL_ALPHA, GL_UNSIGNED_BYTE, font.atlasPixels());
-        _atlasAllocated = true;
-    } else if (font.dirtyFirstRow() < font.dirtyLastRow()) {
+    // The texture holds only the top rows of the atlas that glyphs reach (a few shelves of it in a game),
+    // as many as a power of two, so that the glyphs' v coordinates scale exactly and sample the very
+    // texels they would in the whole atlas. It grows, uploaded whole, when a glyph reaches past it.
+    int rows = _atlasRows > 0 ? _atlasRows : kFirstAtlasRows;
+    while (rows < font.usedRows()) rows *= 2;
+    rows = std::min(rows, size);
+    if (rows != _atlasRows) {
+        _gl.TexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, size, rows, 0, GL_ALPHA, GL_UNSIGNED_BYTE, font.atlasPixels());
+        _atlasRows = rows;
+        _atlasScaleV = static_cast<float>(size) / static_cast<float>(rows);
+    } else if (font.dirtyFirstRow() < std::min(font.dirtyLastRow(), rows)) {
         const int first = font.dirtyFirstRow();
-        _gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, first, size, font.dirtyLastRow() - first, GL_ALPHA, GL_UNSIGNED_BYTE,
+        _gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, first, size, std::min(font.dirtyLastRow(), rows) - first, GL_ALPHA,
+                          GL_UNSIGNED_BYTE,
                           font.atlasPixels() + static_cast<std::size_t>(first) * static_cast<std::size_t>(size));
     }
     font.markUploaded();
@@ -572,7 +583,7 @@ void GlRenderer::drawShapes(const DrawList& list, const std::vector<std::uint32_
                 _vertices.push_back(p.centre.y + ay * lx + upy * ly);
                 if (glyph) {
                     _vertices.push_back(cx[k] < 0.0f ? p.uv0.x : p.uv1.x);
-                    _vertices.push_back(cy[k] > 0.0f ? p.uv0.y : p.uv1.y);
+                    _vertices.push_back((cy[k] > 0.0f ? p.uv0.y : p.uv1.y) * _atlasScaleV);
                 } else {
                     _vertices.push_back(lx);
                     _vertices.push_back(ly);

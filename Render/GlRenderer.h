@@ -97,7 +97,8 @@ private:
     unsigned _atlas = 0;
     std::vector<float> _vertices;
     std::size_t _bufferBytes = 0;
-    bool _atlasAllocated = false;
+    int _atlasRows = 0;         // the atlas texture's height (0: no storage yet)
+    float _atlasScaleV = 1.0f;  // the font's atlas height over the texture's, for glyphs' v coordinates
 
     // The kept frame and the layer: a texture and a framebuffer each, and the window's framebuffer.
     int _screenFramebuffer = 0;

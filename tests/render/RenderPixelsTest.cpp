@@ -160,6 +160,38 @@ TEST_F(RenderPixels, LinesAndText) {
     EXPECT_TRUE(near(atWorld({-4, 4}), Rgb::of(kBackground), 4));
 }
 
+// The atlas texture holds only the shelves that glyphs reach and grows as they reach further: a glyph
+// on a far shelf looks the same as on the first.
+TEST_F(RenderPixels, AGlyphLooksTheSameWhereverItLiesInTheAtlas) {
+    open(270, 480);
+    Engine::Node& label = app.createNode("Label");
+    label.addComponent<Engine::TextLabel>("8", 3.0f, Color::fromHex(0xFFFFFF));
+    draw();
+    renderer.invalidate();
+    draw();
+    const std::vector<std::uint8_t> nearTheTop = pixels;
+
+    std::string error;
+    ASSERT_TRUE(renderer.font().loadFile(PIPFOLD_TEST_FONT, error)) << error;
+    // Hundreds of other glyphs first (a missing one is a '?' of its own), so that the 8 lands past the
+    // atlas's upper half.
+    std::vector<Render::PlacedGlyph> placed;
+    for (std::uint32_t c = 0xA1; c < 0x800 && renderer.font().usedRows() <= Render::Font::kAtlasSize / 2; ++c) {
+        const char utf8[] = {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
+        renderer.font().layout(std::string_view(utf8, 2), 0.0f, placed);
+    }
+    ASSERT_GT(renderer.font().usedRows(), Render::Font::kAtlasSize / 2);
+    renderer.invalidate();
+    draw();
+    int differing = 0;
+    for (std::size_t i = 0; i < pixels.size(); i += 4)
+        differing += pixels[i] != nearTheTop[i] || pixels[i + 1] != nearTheTop[i + 1] || pixels[i + 2] != nearTheTop[i + 2];
+    EXPECT_EQ(differing, 0);
+    int white = 0;
+    for (std::size_t i = 0; i < pixels.size(); i += 4) white += pixels[i] > 200 && pixels[i + 1] > 200;
+    EXPECT_GT(white, 100) << "the 8 is drawn";
+}
+
 TEST_F(RenderPixels, ALandscapeFrameIsLetterboxed) {
     open(1200, 800);
     sprite(Engine::ShapeKind::RoundedRect, {0, 0, 0}, 100.0f, Color::fromHex(0xE04040));  // larger than any view
