@@ -2,11 +2,13 @@
 // crossfade between them, and back to the first track after the last.
 #pragma once
 
+#include "Platform/Synth/MusicLoop.h"
 #include "Platform/Synth/PcmBuffer.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -24,8 +26,11 @@ public:
     /// Samples over which one track fades into the next (about 46 ms at 44.1 kHz).
     static constexpr std::size_t kCrossfade = 2048;
 
-    /// Puts `pcm` at `position` (from 0) of `playlist`, making the playlist if it is new; the
-    /// positions before it that have no track yet are skipped while playing.
+    /// Puts `track` (ready to be read) at `position` (from 0) of `playlist`, making the playlist if it
+    /// is new; the positions before it that have no track yet are skipped while playing. A track made
+    /// as it is read is read straight into `read`'s samples; nothing of it is held but its making.
+    void setTrack(std::string_view playlist, int position, std::unique_ptr<Synth::MusicLoop> track);
+    /// Puts a track held whole at `position` of `playlist`.
     void setTrack(std::string_view playlist, int position, Synth::PcmBuffer pcm);
 
     /// Tells the stream that `playlist` has `count` positions, so that it knows which track follows
@@ -63,18 +68,21 @@ public:
 private:
     struct Playlist {
         std::string name;
-        std::vector<Synth::PcmBuffer> tracks;
+        std::vector<std::unique_ptr<Synth::MusicLoop>> tracks;  // null where there is none
     };
 
+    Playlist& playlist(std::string_view name);
     const Playlist* current() const;
     Playlist* current();
     int firstLoaded(const Playlist& p) const;
     int nextLoaded(const Playlist& p, int after) const;
+    void readFade(Synth::MusicLoop& from, Synth::MusicLoop& into, std::size_t fadeStart, std::span<std::int16_t> out);
 
     std::vector<Playlist> _playlists;
     std::string _current;
     int _track = -1;
     std::size_t _position = 0;
+    std::array<std::int16_t, kCrossfade> _fadeIn{};  // the start of the next track, read into a fade
 };
 
 }  // namespace Platform::Audio

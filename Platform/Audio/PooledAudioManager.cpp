@@ -36,6 +36,12 @@ void PooledAudioManager::addTrack(std::string_view playlist, int position, Synth
     feedMusicIfPlaying();
 }
 
+void PooledAudioManager::addTrack(const Synth::SoundItem& item, std::unique_ptr<Synth::MusicLoop> track) {
+    if (!hasDevice()) return;
+    _stream.setTrack(item.name, item.index, std::move(track));
+    feedMusicIfPlaying();
+}
+
 bool PooledAudioManager::wants(const Synth::SoundItem& item) const {
     if (!hasDevice()) return false;
     if (item.kind == Synth::SoundKind::TRACK) {

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,8 @@ public:
     bool isUrgent(const Synth::SoundItem& item) const override;
     /// Adds one made item of the sound bank: a clip of its group or a track of its playlist.
     void add(const Synth::SoundItem& item, Synth::PcmBuffer pcm) override;
+    /// Puts a track of the sound bank, made as it is read, in its playlist.
+    void addTrack(const Synth::SoundItem& item, std::unique_ptr<Synth::MusicLoop> track) override;
 
     /// Advances the manager's clock and keeps the music stream filled. Allocates nothing.
     void update(float deltaSeconds);

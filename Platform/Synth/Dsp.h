@@ -60,7 +60,8 @@ float midiToHz(float note);
 /// Advances an oscillator phase by `increment` cycles, keeping it in [0, 1).
 inline float advancePhase(float phase, float increment) {
     phase += increment;
-    phase -= float(int(phase));
+    // Below 1 the whole part is 0: skipping it there changes no sample and spares the conversions.
+    if (phase >= 1.0f) phase -= float(int(phase));
     return phase;
 }
 

@@ -3,18 +3,15 @@
 #include "Platform/Synth/MusicSynth.h"
 
 #include "Platform/Synth/Dsp.h"
+#include "Platform/Synth/MusicLoop.h"
 #include "Platform/Synth/MusicVoices.h"
 #include "Platform/Synth/Synthesis.h"
 #include "Platform/Synth/Timeline.h"
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
-#include <map>
 #include <memory>
-#include <optional>
 #include <span>
-#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -128,77 +125,97 @@ TrackPlan planTrack(std::uint64_t seed) {
 
 namespace {
 
-// One track made a piece at a time, straight into its 16-bit samples. Every choice (every draw from
-// the seed's numbers) is made while planning, in the order the mix has always drawn them; the voices
-// are then played a window at a time: once through the loop to find its highest magnitude, then once
-// more to write it. Nothing but the track itself, its chords (each made once) and the voices sounding
-// is ever held.
-class TrackSynthesis final : public Synthesis {
+// One track made as it is read. Every choice (every draw from the seed's numbers) is made while
+// planning, in the order the mix has always drawn them. Getting ready plays the voices once round the
+// loop to find its highest magnitude, which sets the loudness; reading then plays them round and
+// round, a window at a time, straight into 16-bit samples. Nothing but the voices placed on the loop,
+// the echo's memory and one window is ever held.
+class TrackLoop final : public MusicLoop {
 public:
-    TrackSynthesis(std::uint64_t seed, int sampleRate, std::size_t pieceSamples)
+    TrackLoop(std::uint64_t seed, int sampleRate, std::size_t pieceSamples)
         : _plan(planTrack(seed)), _sr(sampleRate),
           _n(_plan.sampleCount(sampleRate)), _score{_plan, sampleRate, 60.0 / double(_plan.bpm) * double(sampleRate)},
           _seed(seed), _piece(std::max<std::size_t>(1, std::min(pieceSamples, _n))), _rest(_n), _melody(_n),
-          _echo(_score.at(0.75), 0.32f, 0.35f), _echoAtStart(_echo) {
-        _out.sampleRate = sampleRate;
-    }
+          _echo(_score.at(0.75), 0.32f, 0.35f), _echoAtStart(_echo) {}
 
-    bool step() override {
+    bool prepare() override {
         switch (_stage) {
             case Stage::PLAN:
-                if (_n == 0) return done();
+                if (_n == 0) return ready();
                 planEvents();
-                _making = _voicings.begin();
-                return next(Stage::VOICINGS);
-            case Stage::VOICINGS: return voicingStep();
-            case Stage::WARM_START: _melody.seek((_n - _echo.warmUpLength() % _n) % _n); return next(Stage::WARM_ECHO);
+                // The echo warms up on the loop's end, going round as often as it takes, from where the
+                // melody has been run up to.
+                startRunUp(_melody, (_n - _echo.warmUpLength() % _n) % _n);
+                return next(Stage::RUN_UP_MELODY);
+            case Stage::RUN_UP_MELODY: return runUpStep(_melody, _melodyWindow, Stage::WARM_ECHO);
             case Stage::WARM_ECHO: return warmStep();
-            case Stage::START: _rest.seek(0); return next(Stage::MEASURE);
+            case Stage::RUN_UP_REST: return runUpStep(_rest, _restWindow, Stage::MEASURE);
             case Stage::MEASURE: return measureStep();
-            // Round again from the start, the voices and the echo as they were there.
-            case Stage::REWIND_REST: _rest.seek(0); return next(Stage::REWIND_MELODY);
-            case Stage::REWIND_MELODY:
-                _melody.seek(0);
-                _echo = _echoAtStart;
-                _out.samples.reserve(_n);
-                return next(Stage::WRITE);
-            case Stage::WRITE: return writeStep();
-            case Stage::DONE: return true;
+            case Stage::READY: return true;
         }
         return true;
     }
 
-    PcmBuffer take() override { return std::move(_out); }
+    int sampleRate() const override { return _sr; }
+    std::size_t length() const override { return _n; }
+    std::size_t position() const override { return _at; }
+
+    void read(std::span<std::int16_t> out) override {
+        if (_n == 0) {
+            std::fill(out.begin(), out.end(), std::int16_t(0));
+            return;
+        }
+        while (!out.empty()) {
+            const std::size_t count = std::min({out.size(), _piece, _n - _at});
+            std::span<const float> mix = mixWindow(count);
+            for (std::size_t i = 0; i < count; ++i) out[i] = toPcm16Sample(mix[i], _scale);
+            out = out.subspan(count);
+            _at = (_at + count) % _n;
+        }
+    }
+
+    void rewind() override {
+        if (_stage != Stage::READY || _n == 0) return;
+        _rest.restore(_restAtStart);
+        _melody.restore(_melodyAtStart);
+        _echo = _echoAtStart;
+        _at = 0;
+    }
 
 private:
-    enum class Stage { PLAN, VOICINGS, WARM_START, WARM_ECHO, START, MEASURE, REWIND_REST, REWIND_MELODY, WRITE, DONE };
+    enum class Stage { PLAN, RUN_UP_MELODY, WARM_ECHO, RUN_UP_REST, MEASURE, READY };
 
     bool next(Stage stage) {
         _stage = stage;
         return false;
     }
 
-    bool done() {
-        _stage = Stage::DONE;
+    bool ready() {
+        _stage = Stage::READY;
         return true;
     }
 
     std::size_t bar() const { return _score.at(kBeatsPerBar); }
     std::size_t padRelease() const { return std::size_t(1.2 * _sr); }
 
-    std::vector<int> voicingNotes(int key) const {
-        const int chord = key / 2;
-        const bool seventh = key % 2 == 1;
-        std::vector<int> notes;
-        for (int k = 0; k < (seventh ? 4 : 3); ++k)
-            notes.push_back(padRegister(_plan.rootNote + degreeOffset(_plan, chord + 2 * k)));
-        return notes;
+    // A chord on the pad, at its first sample.
+    VoicingVoice voicing(int chord, bool seventh) const {
+        std::array<float, VoicingVoice::kMaxNotes> hz{};
+        const int notes = seventh ? 4 : 3;
+        for (int k = 0; k < notes; ++k)
+            hz[std::size_t(k)] = midiToHz(float(padRegister(_plan.rootNote + degreeOffset(_plan, chord + 2 * k))));
+        return VoicingVoice(bar(), padRelease(), std::span(hz).first(std::size_t(notes)), _sr,
+                            OnePole::withCutoff(2200.0f, _sr));
+    }
+
+    void place(Timeline& timeline, std::size_t start, float gain, Voice voice) {
+        const std::size_t length = std::visit([](const auto& v) { return v.length(); }, voice);
+        timeline.place({start, length, gain, std::move(voice)});
     }
 
     template <typename V, typename... Args>
     void placeRest(std::size_t start, float gain, Args... args) {
-        const std::size_t length = std::is_same_v<V, HeldVoice> ? bar() + padRelease() : V(args...).length();
-        _rest.place({start, length, gain, [=] { return Voice(std::in_place_type<V>, args...); }});
+        place(_rest, start, gain, Voice(std::in_place_type<V>, args...));
     }
 
     void planEvents() {
@@ -208,14 +225,7 @@ private:
             int chord = _score.chordOfBar(b);
             std::size_t start = _score.at(double(b * kBeatsPerBar));
             bool seventh = (b % 4 == 3) || rng.chance(0.25f);
-            // A chord comes back sample for sample the same each time: it is made once and held.
-            const int key = chord * 2 + (seventh ? 1 : 0);
-            const std::vector<float>* voicing = &_voicings[key];
-            placeRest<HeldVoice>(start, 0.05f, voicing);
-            // Where the writing pass hears this chord for the last time (one ringing past the loop's
-            // end is heard again at its start, so it is held to the end).
-            std::size_t& lastHeard = _lastHeard[key];
-            lastHeard = std::max(lastHeard, std::min(start + bar() + padRelease(), _n));
+            place(_rest, start, 0.05f, voicing(chord, seventh));
             int bassMidi = _plan.rootNote - 24 + degreeOffset(_plan, chord) % 12;
             if (bassMidi > 47) bassMidi -= 12;
             const float bassHz = midiToHz(float(bassMidi));
@@ -247,12 +257,9 @@ private:
                 if (strings[which].empty())
                     for (const MelodyNote& note : phrase)
                         strings[which].push_back(melodyString(midiToHz(float(note.midi)), sr, rng));
-                for (std::size_t k = 0; k < phrase.size(); ++k) {
-                    const Pluck string = strings[which][k];
-                    _melody.place({_score.at(sectionBeat + phrase[k].slot * 0.5), PluckVoice(string, sr).length(),
-                                   0.3f * phrase[k].velocity,
-                                   [=] { return Voice(std::in_place_type<PluckVoice>, string, sr); }});
-                }
+                for (std::size_t k = 0; k < phrase.size(); ++k)
+                    place(_melody, _score.at(sectionBeat + phrase[k].slot * 0.5), 0.3f * phrase[k].velocity,
+                          Voice(std::in_place_type<PluckVoice>, strings[which][k], sr));
             }
             for (int beat = 0; beat < kBarsPerSection * kBeatsPerBar; ++beat) {
                 double at = sectionBeat + beat;
@@ -273,38 +280,29 @@ private:
         _melodyWindow.resize(_piece);
     }
 
-    // Each chord is played once, a window at a time, into the samples it is held in.
-    bool voicingStep() {
-        if (_making == _voicings.end()) {
-            _voicing.reset();
-            return next(Stage::WARM_START);
-        }
-        std::vector<float>& held = _making->second;
-        if (!_voicing) {
-            std::vector<PadNote> notes;
-            for (int midi : voicingNotes(_making->first))
-                notes.emplace_back(bar(), padRelease(), midiToHz(float(midi)), _sr);
-            _voicing.emplace(std::move(notes), OnePole::withCutoff(2200.0f, _sr));
-            held.clear();
-            held.reserve(_voicing->length());
-        }
-        const std::size_t at = held.size();
-        const std::size_t run = std::min(_piece, _voicing->length() - at);
-        held.resize(at + run, 0.0f);
-        _voicing->add(std::span(held).subspan(at, run), 1.0f, _scratch);
-        if (held.size() == _voicing->length()) {
-            _voicing.reset();
-            ++_making;
-        }
-        return false;
+    // Brings `timeline` to `position` a window at a time: from silence, as far before it as its
+    // longest voice.
+    void startRunUp(Timeline& timeline, std::size_t position) {
+        _runUp = std::min(timeline.runUp(), _n - 1);
+        timeline.startAt(position + _n - _runUp);
     }
 
-    // The echo warms up on the loop's end, going round as often as it takes, before the loop starts.
+    bool runUpStep(Timeline& timeline, std::vector<float>& window, Stage then) {
+        std::span<float> discard(window.data(), std::min(_piece, _runUp));
+        std::fill(discard.begin(), discard.end(), 0.0f);
+        timeline.render(discard);
+        _runUp -= discard.size();
+        return _runUp > 0 ? false : next(then);
+    }
+
+    // The melody goes round from its warm-up's start to the loop's start through the echo, unheard.
     bool warmStep() {
         const std::size_t warm = _echo.warmUpLength();
         if (_warmed >= warm) {
             _echoAtStart = _echo;
-            return next(Stage::START);
+            _melodyAtStart = _melody.mark();
+            startRunUp(_rest, 0);
+            return next(Stage::RUN_UP_REST);
         }
         std::span<float> dry(_melodyWindow.data(), std::min(_piece, warm - _warmed));
         std::fill(dry.begin(), dry.end(), 0.0f);
@@ -314,9 +312,9 @@ private:
         return false;
     }
 
-    // The next window of the whole mix: the rest, and onto it the melody with its echo.
-    std::span<const float> mixWindow() {
-        const std::size_t count = std::min(_piece, _n - _done);
+    // The next `count` samples (no more than one window) of the whole mix: the rest, and onto it the
+    // melody with its echo.
+    std::span<const float> mixWindow(std::size_t count) {
         std::span<float> mix(_restWindow.data(), count);
         std::span<float> melody(_melodyWindow.data(), count);
         std::fill(mix.begin(), mix.end(), 0.0f);
@@ -325,34 +323,21 @@ private:
         _melody.render(melody);
         _echo.apply(melody);
         for (std::size_t i = 0; i < count; ++i) mix[i] += melody[i];
-        _done += count;
         return mix;
     }
 
+    // Once round the loop from its start for its highest magnitude; then back to the start, so that
+    // the first turn read is the one measured.
     bool measureStep() {
-        for (float v : mixWindow()) _high = std::max(_high, std::fabs(v));
-        if (_done < _n) return false;
+        if (_measured == 0) _restAtStart = _rest.mark();
+        const std::size_t count = std::min(_piece, _n - _measured);
+        for (float v : mixWindow(count)) _high = std::max(_high, std::fabs(v));
+        _measured += count;
+        if (_measured < _n) return false;
         _scale = pcm16Scale(_high, 0.5f);
-        _done = 0;
-        return next(Stage::REWIND_REST);
-    }
-
-    bool writeStep() {
-        for (float v : mixWindow()) _out.samples.push_back(toPcm16Sample(v, _scale));
-        // A chord no longer heard goes now, so the finished track and all its chords are never held together.
-        for (auto it = _lastHeard.begin(); it != _lastHeard.end();) {
-            if (it->second > _done) {
-                ++it;
-                continue;
-            }
-            std::vector<float>().swap(_voicings[it->first]);
-            it = _lastHeard.erase(it);
-        }
-        if (_done < _n) return false;
-        _rest = Timeline(0);
-        _melody = Timeline(0);
-        _voicings.clear();
-        return done();
+        _stage = Stage::READY;
+        rewind();
+        return true;
     }
 
     const TrackPlan _plan;
@@ -365,27 +350,60 @@ private:
 
     Timeline _rest;    // all but the melody
     Timeline _melody;  // which alone goes through the echo
+    Timeline::Mark _restAtStart, _melodyAtStart;
     LoopEcho _echo;
     LoopEcho _echoAtStart;
+    std::size_t _runUp = 0;  // samples left to play before a timeline is where it is going
     std::size_t _warmed = 0;
-    std::size_t _done = 0;  // samples of the loop mixed in this pass
+    std::size_t _measured = 0;  // samples of the loop measured
     float _high = 0.0f;
     float _scale = 0.0f;
+    std::size_t _at = 0;  // the next sample of the loop to be read
     std::vector<float> _restWindow, _melodyWindow;
+};
+
+// One turn of a loop written into a sound: the loop got ready, then read a window at a time.
+class LoopRecording final : public Synthesis {
+public:
+    LoopRecording(std::unique_ptr<MusicLoop> loop, std::size_t pieceSamples)
+        : _loop(std::move(loop)), _piece(std::max<std::size_t>(1, pieceSamples)) {
+        _out.sampleRate = _loop->sampleRate();
+    }
+
+    bool step() override {
+        if (!_ready) {
+            _ready = _loop->prepare();
+            if (_ready) _out.samples.reserve(_loop->length());
+            return _ready && _loop->length() == 0;
+        }
+        const std::size_t at = _out.samples.size();
+        const std::size_t run = std::min(_piece, _loop->length() - at);
+        _out.samples.resize(at + run);
+        _loop->read(std::span(_out.samples).subspan(at, run));
+        if (_out.samples.size() < _loop->length()) return false;
+        _loop.reset();
+        return true;
+    }
+
+    PcmBuffer take() override { return std::move(_out); }
+
+private:
+    std::unique_ptr<MusicLoop> _loop;
+    const std::size_t _piece;
+    bool _ready = false;
     PcmBuffer _out;
-    std::map<int, std::vector<float>> _voicings;  // each chord of the track, by its degree and seventh
-    std::map<int, std::size_t> _lastHeard;        // by the same key: the sample after a chord's last sounding
-    std::map<int, std::vector<float>>::iterator _making;
-    std::optional<VoicingVoice> _voicing;  // the chord being made
-    std::vector<float> _scratch;
 };
 
 }  // namespace
 
-std::unique_ptr<Synthesis> startTrack(std::uint64_t seed, int sampleRate, std::size_t pieceSamples) {
-    return std::make_unique<TrackSynthesis>(seed, sampleRate, pieceSamples);
+std::unique_ptr<MusicLoop> startTrack(std::uint64_t seed, int sampleRate, std::size_t pieceSamples) {
+    return std::make_unique<TrackLoop>(seed, sampleRate, pieceSamples);
 }
 
-PcmBuffer synthesizeTrack(std::uint64_t seed, int sampleRate) { return startTrack(seed, sampleRate)->finish(); }
+std::unique_ptr<Synthesis> recordTrack(std::uint64_t seed, int sampleRate, std::size_t pieceSamples) {
+    return std::make_unique<LoopRecording>(startTrack(seed, sampleRate, pieceSamples), pieceSamples);
+}
+
+PcmBuffer synthesizeTrack(std::uint64_t seed, int sampleRate) { return recordTrack(seed, sampleRate)->finish(); }
 
 }  // namespace Platform::Synth

@@ -2,6 +2,7 @@
 // melody and light percussion.
 #pragma once
 
+#include "Platform/Synth/MusicLoop.h"
 #include "Platform/Synth/PcmBuffer.h"
 #include "Platform/Synth/Synthesis.h"
 
@@ -33,13 +34,18 @@ TrackPlan planTrack(std::uint64_t seed);
 /// nothing a player hears lies above the 16 kHz this one holds.
 inline constexpr int kMusicSampleRate = 32000;
 
-/// Starts making one loop of the track for `seed`, a piece at a time; long passes over the loop go
-/// `pieceSamples` at a time. The loop is seamless: notes and echoes that ring past the end are folded
-/// into its start, so playing it over and over has no click at the seam.
-std::unique_ptr<Synthesis> startTrack(std::uint64_t seed, int sampleRate = kMusicSampleRate,
+/// The track for `seed`, made as it is read: it gets ready a piece at a time (planned, its echo warmed,
+/// its loudness measured over one turn), then reads round and round, long passes going `pieceSamples`
+/// at a time. The loop is seamless: notes and echoes that ring past the end ring on into the start.
+std::unique_ptr<MusicLoop> startTrack(std::uint64_t seed, int sampleRate = kMusicSampleRate,
                                       std::size_t pieceSamples = kPieceSamples);
 
-/// Makes the whole track for `seed` at once.
+/// Writes one turn of the track for `seed` into a sound, a piece at a time: what the loop sounds like
+/// the first time round, for measuring and comparing (the game reads its tracks as they are made).
+std::unique_ptr<Synthesis> recordTrack(std::uint64_t seed, int sampleRate = kMusicSampleRate,
+                                       std::size_t pieceSamples = kPieceSamples);
+
+/// Writes one turn of the track for `seed` at once.
 PcmBuffer synthesizeTrack(std::uint64_t seed, int sampleRate = kMusicSampleRate);
 
 }  // namespace Platform::Synth

@@ -5,10 +5,10 @@
 #include "Platform/Synth/Dsp.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <span>
-#include <utility>
 #include <variant>
 #include <vector>
 
@@ -27,60 +27,58 @@ inline const Wavetable& bassWave() {
 /// A smooth 0-to-1 ramp (no corner at either end, so envelopes never click).
 inline float smoothRamp(float r) { return r * r * (3.0f - 2.0f * r); }
 
-/// One chord note on the pad: two slightly detuned oscillators that swell in and fade out. Played a
-/// window at a time into a voicing.
-class PadNote {
+/// Every voice below keeps its place between windows: `add` mixes its next `out.size()` samples (no
+/// more than are left) into `out` at `gain`; `length` is how many it has in all.
+
+/// A chord on the pad: for each of its notes two slightly detuned oscillators that swell in and fade
+/// out together, summed, then softened by a gentle low-pass. Played live each time it sounds, it holds
+/// nothing but its oscillators.
+class VoicingVoice {
 public:
-    PadNote(std::size_t hold, std::size_t release, float hz, int sr)
+    static constexpr int kMaxNotes = 4;
+
+    /// The notes at `hz` (no more than `kMaxNotes`), held for `hold` samples, then let go over `release`.
+    VoicingVoice(std::size_t hold, std::size_t release, std::span<const float> hz, int sr, OnePole soften)
         : _hold(hold), _release(release), _attack(std::min(hold, std::size_t(0.7 * sr))),
-          _incA(hz * 1.0035f / float(sr)), _incB(hz * 0.9965f / float(sr)) {}
+          _count(int(std::min<std::size_t>(hz.size(), kMaxNotes))), _soften(soften) {
+        for (int n = 0; n < _count; ++n) {
+            _incA[n] = hz[std::size_t(n)] * 1.0035f / float(sr);
+            _incB[n] = hz[std::size_t(n)] * 0.9965f / float(sr);
+            _b[n] = 0.37f;
+        }
+    }
 
     std::size_t length() const { return _hold + _release; }
-    std::size_t position() const { return _i; }
 
-    /// Adds the note's next `out.size()` samples (no more than are left) into `out`.
-    void addTo(std::span<float> out) {
+    void add(std::span<float> out, float gain, std::vector<float>& scratch) {
         const Wavetable& wave = padWave();
-        const std::size_t end = std::min(length(), _i + out.size());
-        for (std::size_t k = 0; _i < end; ++_i, ++k) {
-            float env;
-            if (_i < _attack) env = smoothRamp(float(_i) / float(_attack));
-            else if (_i < _hold) env = 1.0f;
-            else env = 1.0f - smoothRamp(float(_i - _hold) / float(_release));
-            out[k] += env * (wave.at(_a) + wave.at(_b));
-            _a = advancePhase(_a, _incA);
-            _b = advancePhase(_b, _incB);
+        scratch.assign(out.size(), 0.0f);
+        for (int n = 0; n < _count; ++n) {
+            float a = _a[n], b = _b[n];
+            const float incA = _incA[n], incB = _incB[n];
+            std::size_t i = _i;
+            for (std::size_t k = 0; k < out.size(); ++k, ++i) {
+                float env;
+                if (i < _attack) env = smoothRamp(float(i) / float(_attack));
+                else if (i < _hold) env = 1.0f;
+                else env = 1.0f - smoothRamp(float(i - _hold) / float(_release));
+                scratch[k] += env * (wave.at(a) + wave.at(b));
+                a = advancePhase(a, incA);
+                b = advancePhase(b, incB);
+            }
+            _a[n] = a;
+            _b[n] = b;
         }
+        _i += out.size();
+        for (std::size_t k = 0; k < out.size(); ++k) out[k] += gain * _soften.lowpass(scratch[k]);
     }
 
 private:
     std::size_t _hold, _release, _attack;
-    float _incA, _incB;
-    float _a = 0.0f;
-    float _b = 0.37f;
-    std::size_t _i = 0;
-};
-
-/// Every voice below keeps its place between windows: `add` mixes its next `out.size()` samples (no
-/// more than are left) into `out` at `gain`; `length` is how many it has in all.
-
-/// A chord on the pad: its notes summed, then softened by a gentle low-pass.
-class VoicingVoice {
-public:
-    VoicingVoice(std::vector<PadNote> notes, OnePole soften) : _notes(std::move(notes)), _soften(soften) {}
-    std::size_t length() const { return _notes.front().length(); }
-    void add(std::span<float> out, float gain, std::vector<float>& scratch) {
-        scratch.assign(out.size(), 0.0f);
-        for (PadNote& note : _notes) note.addTo(scratch);
-        for (std::size_t k = 0; k < out.size(); ++k) {
-            const float v = _soften.lowpass(scratch[k]);
-            out[k] += gain * v;
-        }
-    }
-
-private:
-    std::vector<PadNote> _notes;
+    int _count;
     OnePole _soften;
+    std::array<float, kMaxNotes> _incA{}, _incB{}, _a{}, _b{};
+    std::size_t _i = 0;
 };
 
 class BassVoice {

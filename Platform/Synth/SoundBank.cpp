@@ -46,7 +46,7 @@ std::vector<SoundItem> soundBankItems() {
 }
 
 std::unique_ptr<Synthesis> startItem(const SoundItem& item) {
-    if (item.kind == SoundKind::TRACK) return startTrack(item.seed, item.sampleRate);
+    if (item.kind == SoundKind::TRACK) return recordTrack(item.seed, item.sampleRate);
     return startEffect(item.name, item.index, item.sampleRate);
 }
 

@@ -41,7 +41,7 @@ struct SoundItem {
 /// "MainPlayList" in playing order.
 std::vector<SoundItem> soundBankItems();
 
-/// Starts making one item at its own rate, a piece at a time.
+/// Starts making one item at its own rate, a piece at a time (of a track, one turn of its loop).
 std::unique_ptr<Synthesis> startItem(const SoundItem& item);
 
 /// Makes one item at once.

@@ -1,6 +1,8 @@
 // Makes the sound bank in slices within a time budget, the sounds wanted most urgently first.
 #include "Platform/Synth/SoundBankBuilder.h"
 
+#include "Platform/Synth/MusicSynth.h"
+
 #include <chrono>
 #include <utility>
 
@@ -25,7 +27,7 @@ void returnFreedMemory() {
 SoundBankBuilder::SoundBankBuilder(SoundSink& sink, std::vector<SoundItem> items)
     : _sink(sink), _items(std::move(items)) {
 #if defined(__GLIBC__)
-    // Large blocks (a track's mix) come straight from the system and go straight back: a fixed
+    // Large blocks (a long sound's samples) come straight from the system and go straight back: a fixed
     // threshold stops the C library from raising it after the first such block is freed, which would
     // keep the next ones in its heap.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
@@ -40,21 +42,28 @@ const SoundItem* SoundBankBuilder::nextWanted() const {
     return nullptr;
 }
 
-bool SoundBankBuilder::isIdle() const { return _job == nullptr && nextWanted() == nullptr; }
+bool SoundBankBuilder::isIdle() const { return _job == nullptr && _track == nullptr && nextWanted() == nullptr; }
 
 bool SoundBankBuilder::step(double budgetSeconds) {
     using Clock = std::chrono::steady_clock;
     const auto end = Clock::now() + std::chrono::duration<double>(budgetSeconds);
     do {
-        if (_job == nullptr) {
+        if (_job == nullptr && _track == nullptr) {
             _making = nextWanted();
             if (_making == nullptr) return true;
-            _job = startItem(*_making);
+            if (_making->kind == SoundKind::TRACK) _track = startTrack(_making->seed, _making->sampleRate);
+            else _job = startItem(*_making);
         }
-        if (_job->step()) {
+        // Wanted when it began, but the music may have moved on meanwhile.
+        if (_track != nullptr) {
+            if (!_track->prepare()) continue;
+            std::unique_ptr<MusicLoop> track = std::move(_track);
+            if (_sink.wants(*_making)) _sink.addTrack(*_making, std::move(track));
+            track.reset();
+            returnFreedMemory();
+        } else if (_job->step()) {
             PcmBuffer pcm = _job->take();
             _job.reset();
-            // Wanted when it began, but the music may have moved on meanwhile.
             if (_sink.wants(*_making)) _sink.add(*_making, std::move(pcm));
             pcm = {};
             returnFreedMemory();

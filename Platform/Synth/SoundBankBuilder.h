@@ -1,6 +1,7 @@
 // Makes the sound bank in slices within a time budget, the sounds wanted most urgently first.
 #pragma once
 
+#include "Platform/Synth/MusicLoop.h"
 #include "Platform/Synth/PcmBuffer.h"
 #include "Platform/Synth/SoundBank.h"
 #include "Platform/Synth/Synthesis.h"
@@ -20,13 +21,15 @@ public:
     virtual bool wants(const SoundItem& item) const = 0;
     /// True when `item` was asked for before it was made (its play was skipped): it is made first.
     virtual bool isUrgent(const SoundItem& item) const = 0;
-    /// Takes a finished sound.
+    /// Takes a finished effect.
     virtual void add(const SoundItem& item, PcmBuffer pcm) = 0;
+    /// Takes a track, ready to be read: it is made as it is read.
+    virtual void addTrack(const SoundItem& item, std::unique_ptr<MusicLoop> track) = 0;
 };
 
-/// Makes the items the sink wants, one piece at a time, within a budget of time per call. It runs on the
-/// main thread, between frames, on every platform: the browser has no threads, and one way of making
-/// sounds for all is simpler than two.
+/// Makes the items the sink wants (effects whole, tracks ready to be read), one piece at a time, within a budget of
+/// time per call. It runs on the main thread, between frames, on every platform: the browser has no threads, and one
+/// way of making sounds for all is simpler than two.
 ///
 /// Order: items asked for before they were made (in bank order), then the rest in bank order. A sound
 /// asked for before it is made is skipped (a late effect would sound after what it belongs to) and is
@@ -55,7 +58,8 @@ private:
     SoundSink& _sink;
     const std::vector<SoundItem> _items;
     const SoundItem* _making = nullptr;
-    std::unique_ptr<Synthesis> _job;
+    std::unique_ptr<Synthesis> _job;    // an effect
+    std::unique_ptr<MusicLoop> _track;  // or a track getting ready
 };
 
 }  // namespace Platform::Synth

@@ -10,25 +10,55 @@ namespace Platform::Synth {
 
 void Timeline::place(Placed placed) {
     placed.start %= std::max<std::size_t>(_n, 1);
+    _longest = std::max(_longest, placed.length);
+    _playing.push_back({placed.voice});
     _placed.push_back(std::move(placed));
-    _playing.emplace_back();
 }
 
-void Timeline::seek(std::size_t position) {
+// A voice of the same kind copied over one of the same kind reuses its storage: nothing is allocated.
+void Timeline::start(std::size_t placed) {
+    Playing& playing = _playing[placed];
+    playing.voice = _placed[placed].voice;
+    playing.at = 0;
+    playing.sounding = true;
+}
+
+void Timeline::startAt(std::size_t position) {
     _pos = position % std::max<std::size_t>(_n, 1);
-    for (std::size_t e = 0; e < _placed.size(); ++e) {
-        const Placed& p = _placed[e];
-        const std::size_t into = (_pos + _n - p.start) % _n;
-        _playing[e].reset();
-        // A voice starting right here starts as the window reaches it.
-        if (into == 0 || into >= p.length) continue;
-        _playing[e].emplace(Playing{p.make(), 0});
-        for (std::size_t done = 0; done < into;) {
-            const std::size_t run = std::min(into - done, kPieceSamples);
-            _discard.assign(run, 0.0f);
-            play(*_playing[e], _discard, 0.0f);
-            done += run;
-        }
+    for (Playing& playing : _playing) playing.sounding = false;
+}
+
+// A voice sounding at `position` started no more than the longest voice's length before it: played from
+// silence there, every voice comes to `position` just as it sounds there (its output is what changes
+// with its gain, never its state). No voice is as long as the loop.
+void Timeline::seek(std::size_t position) {
+    if (_n == 0) return;
+    const std::size_t runUp = std::min(_longest, _n - 1);
+    startAt(position + _n - runUp);
+    std::vector<float> discard(std::min(runUp, kPieceSamples));
+    for (std::size_t done = 0; done < runUp;) {
+        const std::size_t run = std::min(runUp - done, discard.size());
+        std::fill_n(discard.begin(), run, 0.0f);
+        render(std::span(discard).first(run));
+        done += run;
+    }
+}
+
+Timeline::Mark Timeline::mark() const {
+    Mark mark{_pos, {}};
+    for (std::size_t e = 0; e < _playing.size(); ++e)
+        if (_playing[e].sounding) mark.sounding.push_back({e, _playing[e].voice, _playing[e].at});
+    return mark;
+}
+
+void Timeline::restore(const Mark& mark) {
+    _pos = mark.position;
+    for (Playing& playing : _playing) playing.sounding = false;
+    for (const Mark::Sounding& s : mark.sounding) {
+        Playing& playing = _playing[s.placed];
+        playing.voice = s.voice;
+        playing.at = s.at;
+        playing.sounding = true;
     }
 }
 
@@ -51,18 +81,18 @@ void Timeline::play(Playing& playing, std::span<float> out, float gain) {
 void Timeline::renderPart(std::span<float> window) {
     for (std::size_t e = 0; e < _placed.size(); ++e) {
         const Placed& p = _placed[e];
-        std::optional<Playing>& playing = _playing[e];
-        if (playing) {
-            const std::size_t run = std::min(window.size(), p.length - playing->at);
-            play(*playing, window.first(run), p.gain);
-            if (playing->at == p.length) playing.reset();
+        Playing& playing = _playing[e];
+        if (playing.sounding) {
+            const std::size_t run = std::min(window.size(), p.length - playing.at);
+            play(playing, window.first(run), p.gain);
+            if (playing.at == p.length) playing.sounding = false;
         }
         if (p.start >= _pos && p.start < _pos + window.size()) {
             const std::size_t offset = p.start - _pos;
-            playing.emplace(Playing{p.make(), 0});
+            start(e);
             const std::size_t run = std::min(window.size() - offset, p.length);
-            play(*playing, window.subspan(offset, run), p.gain);
-            if (playing->at == p.length) playing.reset();
+            play(playing, window.subspan(offset, run), p.gain);
+            if (playing.at == p.length) playing.sounding = false;
         }
     }
 }

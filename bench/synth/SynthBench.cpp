@@ -1,6 +1,6 @@
-// How long the synthesiser takes: every effect of the bank, each effect group, each music track, the
-// whole bank at once, and the bank made in slices of a frame's budget (the longest slice, the longest
-// single piece).
+// How long the synthesiser takes: every effect of the bank, each effect group, each music track (one
+// turn written whole, getting it ready, reading it as it is made), the whole bank at once, and the bank made in slices
+// of a frame's budget (the longest slice, the longest single piece).
 #include "Platform/Synth/EffectSynth.h"
 #include "Platform/Synth/MusicSynth.h"
 #include "Platform/Synth/SoundBank.h"
@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -63,6 +64,36 @@ void Track(benchmark::State& state) {
 }
 BENCHMARK(Track)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
+// Getting a track ready to be read: planned, its echo warmed, its loudness measured over one turn.
+void TrackReady(benchmark::State& state) {
+    const TrackRecipe& recipe = mainPlayListTracks()[std::size_t(state.range(0))];
+    state.SetLabel(std::string(recipe.title));
+    for (auto _ : state) {
+        auto track = startTrack(recipe.seed);
+        while (!track->prepare()) {}
+        benchmark::DoNotOptimize(track.get());
+    }
+}
+BENCHMARK(TrackReady)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+// Reading a ready track as the music stream does, a chunk of a stream buffer at a time, round and round:
+// the CPU a second of music costs is one over `times_real_time`.
+void TrackRead(benchmark::State& state) {
+    constexpr std::size_t kChunk = 8192;
+    const TrackRecipe& recipe = mainPlayListTracks()[std::size_t(state.range(0))];
+    state.SetLabel(std::string(recipe.title));
+    auto track = startTrack(recipe.seed);
+    while (!track->prepare()) {}
+    std::vector<std::int16_t> chunk(kChunk);
+    for (auto _ : state) {
+        track->read(chunk);
+        benchmark::DoNotOptimize(chunk.data());
+    }
+    state.counters["times_real_time"] =
+        benchmark::Counter(double(kChunk) / kMusicSampleRate, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(TrackRead)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
 // The whole bank made at once, every track included.
 void WholeBank(benchmark::State& state) {
     for (auto _ : state)
@@ -84,6 +115,7 @@ struct EverythingOnce : SoundSink {
     void add(const SoundItem& item, PcmBuffer) override {
         got.emplace_back(item.kind, std::string(item.name) + "#" + std::to_string(item.index));
     }
+    void addTrack(const SoundItem& item, std::unique_ptr<MusicLoop>) override { add(item, {}); }
 };
 
 // The whole bank in slices of a frame's budget, as the frontends make it: the time of it all, the

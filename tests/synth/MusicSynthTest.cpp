@@ -7,13 +7,17 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <memory>
 #include <set>
+#include <span>
 #include <tuple>
 #include <vector>
 
 namespace {
 
 using Platform::Synth::mainPlayListTracks;
+using Platform::Synth::MusicLoop;
 using Platform::Synth::PcmBuffer;
 using Platform::Synth::planTrack;
 using Platform::Synth::synthesizeTrack;
@@ -80,15 +84,56 @@ double localRoughness(const std::vector<std::int16_t>& s, long centre) {
     return (near / double(2 * inner + 1)) / std::max(around / double(2 * outer), 1e-9);
 }
 
+// The track for `seed`, ready to be read.
+std::unique_ptr<MusicLoop> readyTrack(std::uint64_t seed) {
+    auto loop = Platform::Synth::startTrack(seed);
+    while (!loop->prepare()) {}
+    return loop;
+}
+
+// `count` samples of `loop`, read in windows of the sizes given, taken in turn.
+std::vector<std::int16_t> readLoop(MusicLoop& loop, std::size_t count, std::vector<std::size_t> windows) {
+    std::vector<std::int16_t> out(count);
+    for (std::size_t at = 0, w = 0; at < count; w = (w + 1) % windows.size()) {
+        const std::size_t run = std::min(windows[w], count - at);
+        loop.read(std::span(out).subspan(at, run));
+        at += run;
+    }
+    return out;
+}
+
 TEST(MainPlayList, TracksLoopWithoutAClickAtTheSeam) {
-    // Going round from the last sample to the first must be no rougher than the roughest of 199
+    // Going on from the last sample into the next turn must be no rougher than the roughest of 199
     // points spread evenly through the track (note onsets and drum hits among them).
     for (std::size_t i = 0; i < mainPlayListTracks().size(); ++i) {
         const auto& s = track(i).samples;
         double roughestInside = 0;
         for (int k = 1; k < 200; ++k)
             roughestInside = std::max(roughestInside, localRoughness(s, long(double(k) / 200 * double(s.size()))));
-        EXPECT_LE(localRoughness(s, 0), roughestInside) << "track " << i;
+        const auto loop = readyTrack(mainPlayListTracks()[i].seed);
+        const std::vector<std::int16_t> heard = readLoop(*loop, s.size() + 2000, {8192});
+        EXPECT_LE(localRoughness(heard, long(s.size())), roughestInside) << "track " << i;
+    }
+}
+
+TEST(TrackSynth, GoesOnRoundItsLoopAsItFirstSoundedAndStartsAgainWhenRewound) {
+    for (std::size_t i = 0; i < mainPlayListTracks().size(); ++i) {
+        const auto& first = track(i).samples;
+        const std::size_t n = first.size();
+        const auto loop = readyTrack(mainPlayListTracks()[i].seed);
+        // Odd windows put their edges across the seam and everywhere else.
+        const std::vector<std::int16_t> heard = readLoop(*loop, 2 * n + 1000, {4093, 8192, 1, 3001});
+        EXPECT_TRUE(std::equal(first.begin(), first.end(), heard.begin())) << "track " << i << ": the first turn";
+        // The voices ring on into the next turn just as they were folded into the first one's start;
+        // the echo's memory of the turn before was warmed to within a millionth.
+        int largest = 0;
+        for (std::size_t k = 0; k < n; ++k) largest = std::max(largest, std::abs(heard[n + k] - first[k]));
+        EXPECT_LE(largest, 1) << "track " << i << ": the second turn";
+        EXPECT_EQ(loop->position(), 1000u);
+        loop->rewind();
+        EXPECT_EQ(loop->position(), 0u);
+        const std::vector<std::int16_t> again = readLoop(*loop, 5000, {5000});
+        EXPECT_TRUE(std::equal(again.begin(), again.end(), first.begin())) << "track " << i << ": rewound";
     }
 }
 

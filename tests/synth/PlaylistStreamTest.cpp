@@ -1,15 +1,20 @@
 // Tests of the playlist stream: track after track, crossfades, looping and restarts.
 #include "Platform/Audio/PlaylistStream.h"
+#include "Platform/Synth/MusicSynth.h"
+#include "Platform/Synth/SoundBank.h"
+#include "tests/synth/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 namespace {
 
 using Platform::Audio::PlaylistStream;
+using Platform::Synth::MusicLoop;
 using Platform::Synth::PcmBuffer;
 
 constexpr std::size_t kFade = PlaylistStream::kCrossfade;
@@ -161,6 +166,95 @@ TEST(PlaylistStream, OfTwoTracksHoldsBoth) {
     readSamples(stream, 7 * kFade);
     EXPECT_TRUE(stream.hasTrack("MainPlayList", 0));
     EXPECT_TRUE(stream.hasTrack("MainPlayList", 1));
+}
+
+// A loop each of whose samples says how many it has read since it was last sent back to its start,
+// so that a track not started afresh where it should be shows at once.
+class CountingLoop final : public MusicLoop {
+public:
+    explicit CountingLoop(std::size_t length) : _length(length) {}
+    bool prepare() override { return true; }
+    int sampleRate() const override { return 32000; }
+    std::size_t length() const override { return _length; }
+    std::size_t position() const override { return _read % _length; }
+    void read(std::span<std::int16_t> out) override {
+        for (std::int16_t& s : out) s = std::int16_t(_read++ % 30000);
+    }
+    void rewind() override { _read = 0; }
+
+private:
+    std::size_t _length;
+    std::size_t _read = 0;
+};
+
+TEST(PlaylistStream, EveryTrackStartsAfreshWhereverItIsEntered) {
+    PlaylistStream stream;
+    const std::size_t length = 3 * kFade;
+    stream.setTrack("MainPlayList", 0, std::make_unique<CountingLoop>(length));
+    stream.setTrack("MainPlayList", 1, std::make_unique<CountingLoop>(length));
+    stream.restart("MainPlayList");
+    // Into the second track, on into the first again (read whole once already), and into the second.
+    std::size_t toNext = length;
+    for (int entered : {1, 0, 1}) {
+        readSamples(stream, toNext);
+        ASSERT_EQ(stream.currentTrack(), entered);
+        EXPECT_EQ(readSamples(stream, 1).front(), std::int16_t(kFade)) << "the fade read its start";
+        toNext = length - kFade - 1;
+    }
+    readSamples(stream, 500);
+    stream.restart("MainPlayList");
+    EXPECT_EQ(readSamples(stream, 1).front(), 0) << "a restart reads the first track from its start";
+}
+
+TEST(PlaylistStream, ATrackArrivingDuringTheFadeIsCaughtUpToIt) {
+    PlaylistStream stream;
+    const std::size_t length = 3 * kFade;
+    stream.setTrack("MainPlayList", 0, std::make_unique<CountingLoop>(length));
+    stream.restart("MainPlayList");
+    readSamples(stream, length - kFade + 100);
+    stream.setTrack("MainPlayList", 1, std::make_unique<CountingLoop>(length));
+    readSamples(stream, kFade - 100);
+    ASSERT_EQ(stream.currentTrack(), 1);
+    EXPECT_EQ(readSamples(stream, 1).front(), std::int16_t(kFade));
+}
+
+// The first two tracks of the playlist, made as they are read or held whole.
+PlaylistStream firstTwoTracks(bool made) {
+    PlaylistStream stream;
+    for (int t = 0; t < 2; ++t) {
+        const std::uint64_t seed = Platform::Synth::mainPlayListTracks()[std::size_t(t)].seed;
+        if (!made) {
+            stream.setTrack("MainPlayList", t, Platform::Synth::synthesizeTrack(seed));
+            continue;
+        }
+        auto track = Platform::Synth::startTrack(seed);
+        while (!track->prepare()) {}
+        stream.setTrack("MainPlayList", t, std::move(track));
+    }
+    stream.restart("MainPlayList");
+    return stream;
+}
+
+TEST(PlaylistStream, TracksMadeAsTheyAreReadSoundAsTheyDoHeldWholeAndAllocateNothing) {
+    PlaylistStream held = firstTwoTracks(false);
+    PlaylistStream made = firstTwoTracks(true);
+    std::vector<std::int16_t> fromHeld(8192), fromMade(8192);
+    const long before = SynthTest::allocationCount();
+    // Through the first track, the fade and two seconds into the second, in reads of odd sizes; then
+    // a restart half way through a read.
+    int reads = 0;
+    for (std::size_t size = 8192; made.currentTrack() == 0 || made.position() < 64000; size = size % 7000 + 777) {
+        ASSERT_EQ(made.read(std::span(fromMade).first(size)), size);
+        held.read(std::span(fromHeld).first(size));
+        ASSERT_EQ(fromMade, fromHeld) << "read " << reads << " of track " << made.currentTrack();
+        ++reads;
+    }
+    made.restart("MainPlayList");
+    held.restart("MainPlayList");
+    made.read(fromMade);
+    held.read(fromHeld);
+    EXPECT_EQ(fromMade, fromHeld) << "after the restart";
+    EXPECT_EQ(SynthTest::allocationCount() - before, 0);
 }
 
 }  // namespace

@@ -37,11 +37,11 @@ TEST(SlicedSynthesis, PieceSizesNeverChangeASample) {
             EXPECT_EQ(startEffect(group, 0, 0, piece)->finish().samples, synthesizeEffect(group).samples)
                 << group << " in pieces of " << piece;
         if (piece == 1) continue;  // a million pieces of the loop teach nothing more
-        EXPECT_EQ(startTrack(mainPlayListTracks()[0].seed, kMusicSampleRate, piece)->finish().samples,
+        EXPECT_EQ(recordTrack(mainPlayListTracks()[0].seed, kMusicSampleRate, piece)->finish().samples,
                   wholeTrack(0).samples)
             << "track in pieces of " << piece;
     }
-    EXPECT_EQ(startTrack(mainPlayListTracks()[0].seed, kMusicSampleRate, kWhole)->finish().samples,
+    EXPECT_EQ(recordTrack(mainPlayListTracks()[0].seed, kMusicSampleRate, kWhole)->finish().samples,
               wholeTrack(0).samples)
         << "the whole loop as one window";
 }
@@ -52,8 +52,8 @@ struct SmallLoop {
     std::vector<float> step{10, 10};
     Timeline timeline{10};
     SmallLoop() {
-        timeline.place({8, ramp.size(), 1.0f, [this] { return Voice(std::in_place_type<HeldVoice>, &ramp); }});
-        timeline.place({3, step.size(), 0.5f, [this] { return Voice(std::in_place_type<HeldVoice>, &step); }});
+        timeline.place({8, ramp.size(), 1.0f, Voice(std::in_place_type<HeldVoice>, &ramp)});
+        timeline.place({3, step.size(), 0.5f, Voice(std::in_place_type<HeldVoice>, &step)});
     }
     std::vector<float> render(std::size_t count, std::size_t window) {
         std::vector<float> out(count, 0.0f);
@@ -90,12 +90,22 @@ TEST(Timeline, SeekingCatchesUpTheVoicesSoundingThere) {
     }
 }
 
+TEST(Timeline, ComesBackToAMarkAsItWas) {
+    SmallLoop loop;
+    loop.timeline.seek(9);  // into the ramp, which rings across the seam
+    const Timeline::Mark mark = loop.timeline.mark();
+    const std::vector<float> next = loop.render(5, 2);
+    loop.render(13, 4);
+    loop.timeline.restore(mark);
+    EXPECT_EQ(loop.render(5, 3), next);
+}
+
 TEST(SlicedSynthesis, SoundsMadeSideBySideEqualSoundsMadeAlone) {
     // Pieces of two tracks and an effect taken in turn: nothing of one may leak into another.
     std::vector<std::unique_ptr<Synthesis>> jobs;
-    jobs.push_back(startTrack(mainPlayListTracks()[1].seed));
+    jobs.push_back(recordTrack(mainPlayListTracks()[1].seed));
     jobs.push_back(startEffect("Unlock"));
-    jobs.push_back(startTrack(mainPlayListTracks()[0].seed, kMusicSampleRate, 1000));
+    jobs.push_back(recordTrack(mainPlayListTracks()[0].seed, kMusicSampleRate, 1000));
     std::vector<bool> done(jobs.size(), false);
     while (std::find(done.begin(), done.end(), false) != done.end())
         for (std::size_t j = 0; j < jobs.size(); ++j)
@@ -138,6 +148,11 @@ struct ScriptedSink : SoundSink {
         return std::find(urgentGroups.begin(), urgentGroups.end(), item.name) != urgentGroups.end();
     }
     void add(const SoundItem& item, PcmBuffer pcm) override { got.emplace_back(item, std::move(pcm)); }
+    void addTrack(const SoundItem& item, std::unique_ptr<MusicLoop> track) override {
+        tracks.emplace_back(item, std::move(track));
+        got.emplace_back(item, PcmBuffer{});
+    }
+    std::vector<std::pair<SoundItem, std::unique_ptr<MusicLoop>>> tracks;
 };
 
 bool isEffect(const SoundItem& item) { return item.kind == SoundKind::EFFECT; }
@@ -163,6 +178,19 @@ TEST(SoundBankBuilder, MakesWhatIsWantedInBankOrderAndTheUrgentFirst) {
         EXPECT_EQ(sink.got[i + 1].first.index, expected[i].index);
     }
     EXPECT_EQ(sink.got[0].second.samples, synthesizeEffect("BestScore").samples);
+}
+
+TEST(SoundBankBuilder, HandsATrackOverReadyToRead) {
+    ScriptedSink sink;
+    const SoundItem track{SoundKind::TRACK, kMainPlayList, 0, mainPlayListTracks()[0].seed, kMusicSampleRate};
+    SoundBankBuilder builder(sink, {track});
+    while (!builder.step(0.0)) {}
+    ASSERT_EQ(sink.tracks.size(), 1u);
+    MusicLoop& loop = *sink.tracks[0].second;
+    EXPECT_EQ(loop.length(), wholeTrack(0).samples.size());
+    std::vector<std::int16_t> start(20000);
+    loop.read(start);
+    EXPECT_TRUE(std::equal(start.begin(), start.end(), wholeTrack(0).samples.begin()));
 }
 
 TEST(SoundBankBuilder, MakesNothingNoOneWants) {
