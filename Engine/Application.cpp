@@ -177,6 +177,16 @@ Node* Application::find(std::string_view name) const { return scene().find(name)
 Node* Application::findWithTag(std::string_view tag) const { return scene().findWithTag(tag); }
 std::vector<Node*> Application::findAllWithTag(std::string_view tag) const { return scene().findAllWithTag(tag); }
 
+double Application::secondsUntilDue() const {
+    if (!_pendingStarts.empty() || _scenes.isLoadDue()) return 0.0;
+    double due = std::min(_routines.secondsUntilDue(), _tweens.secondsUntilDue());
+    for (const Component* c : _updateList) {
+        if (due <= 0.0) break;
+        if (c && c->_started && c->_enabledLive) due = std::min(due, c->secondsUntilDue());
+    }
+    return std::max(0.0, due);
+}
+
 int Application::updatingCount() const {
     int n = 0;
     for (const Component* c : _updateList)

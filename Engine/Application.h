@@ -88,6 +88,12 @@ public:
     Node* findWithTag(std::string_view tag) const;
     std::vector<Node*> findAllWithTag(std::string_view tag) const;
 
+    /// Seconds of game time from the last step until the game would act on time passing, if no input
+    /// came meanwhile: 0 when the next step has work whatever its length (a start pending, a scene
+    /// loading, a tween moving, an update that moves on with time), else the first routine's or tween's
+    /// wait or a component's own answer; kNeverDue when nothing waits on time (see
+    /// Component::secondsUntilDue). The frontend may sleep that long between frames.
+    double secondsUntilDue() const;
     /// Number of components that would get update() this frame.
     int updatingCount() const;
 

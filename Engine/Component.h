@@ -6,6 +6,7 @@
 
 #include "Engine/NodeRef.h"
 #include "Engine/Routine.h"
+#include "Engine/Time.h"
 #include "Events/Subscriptions.h"
 
 namespace Engine {
@@ -81,6 +82,11 @@ public:
     /// Every frame (see above). A component that keeps this empty one is taken off the frame's update
     /// list after its first call, so a frame costs nothing for the many components that never update.
     virtual void update() { _emptyUpdate = true; }
+    /// Seconds of game time for which the frames may stop before this component's update() would act
+    /// on time having passed (asked for between frames, of components on the update list). The default,
+    /// 0, is for an update that moves something on every frame; one that only answers input, events or
+    /// state that other frames change returns kNeverDue, and one that waits returns how long.
+    virtual double secondsUntilDue() const { return 0.0; }
     virtual void onDisable() {}
     virtual void onDestroy() {}
     virtual void onApplicationPause(bool paused) { (void)paused; }

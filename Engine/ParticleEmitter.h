@@ -54,6 +54,7 @@ public:
 
     /// Advances elapsed time; playing ends once the last particle has died.
     void update() override;
+    double secondsUntilDue() const override { return _playing ? 0.0 : kNeverDue; }
 
 private:
     bool _playing = false;

@@ -234,6 +234,16 @@ bool RoutineRunner::isRunning(const RoutineHandle& handle) const {
     return r.alive && r.generation == handle._generation && !r.stopRequested;
 }
 
+double RoutineRunner::secondsUntilDue() const {
+    double due = kNeverDue;
+    for (const Record& r : _records) {
+        if (!r.alive || r.running || r.stopRequested) continue;
+        if (r.wait == WaitKind::ROUTINE && r.woken) return 0.0;
+        if (r.wait == WaitKind::TIME) due = std::min(due, std::max(0.0, r.resumeAt - kWaitTolerance - _time.time));
+    }
+    return due;
+}
+
 int RoutineRunner::count() const {
     int n = 0;
     for (const Record& r : _records) n += r.alive ? 1 : 0;

@@ -137,6 +137,9 @@ public:
     bool isRunning(const RoutineHandle& handle) const;
     /// Resumes every routine whose wait has ended (the routine phase of the frame), in start order.
     void resumeDue();
+    /// Seconds of game time from now until the first routine's wait ends (0: one resumes in the next
+    /// frame; kNeverDue: none waits on time). A routine awaiting another is due when that one ends.
+    double secondsUntilDue() const;
     /// Number of routines alive (started and not yet ended or stopped).
     int count() const;
     /// Number of routines of `owner` alive.

@@ -77,6 +77,9 @@ public:
 
     /// Engine: the scene phase of a step (moves an asynchronous load on).
     void advanceAsync();
+    /// Engine: whether the next scene phase moves an asynchronous load on (one held at 0.9 waits for
+    /// the game to allow its activation, which only a frame can do).
+    bool isLoadDue() const { return _pending && (!_pendingLoaded || _pending->_allow); }
     /// Engine: destroys the active scene's nodes, also those that its hooks make meanwhile, leaving an empty
     /// scene (used by every load and when the application ends).
     void unloadActive();

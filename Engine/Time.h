@@ -2,8 +2,13 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 
 namespace Engine {
+
+/// The answer of a `secondsUntilDue` when nothing will come due by time alone (only input, or another
+/// part of the game acting in a frame, can change it).
+inline constexpr double kNeverDue = std::numeric_limits<double>::infinity();
 
 /// Clock of one application; written only by Application::step.
 struct Time {

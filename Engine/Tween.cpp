@@ -771,6 +771,40 @@ void TweenManager::killAll() {
     for (std::uint32_t slot : _active) killData(slot);
 }
 
+double TweenManager::secondsUntilDue() const {
+    double due = kNeverDue;
+    for (std::uint32_t slot : _active) {
+        const Data& d = _slots[slot];
+        if (!d.alive || d.inSequence || d.paused) continue;
+        due = std::min(due, std::max(0.0, dueOf(d) - kTimeTolerance));
+        if (due == 0.0) break;
+    }
+    return due;
+}
+
+double TweenManager::dueOf(const Data& d) const {
+    const double delay = std::max(0.0, d.delayLeft);
+    // A call has nothing to do until its time is up; anything else with a handler of every step, and
+    // every node or value tween, moves as soon as its delay is over.
+    if (d.kind == Kind::CALL && !d.onUpdate) return delay + std::max(0.0, d.duration - d.elapsed);
+    if (d.kind != Kind::SEQUENCE || d.onUpdate || delay > 0.0) return delay;
+    // A sequence rests between its members: in an interval, or before a member placed later. At the
+    // end of its loop it completes or begins the next one.
+    const double t = d.elapsed;
+    double due = std::max(0.0, static_cast<double>(d.duration) - t);
+    for (const Member& m : d.members) {
+        if (m.done) continue;
+        if (t + kTimeTolerance < m.at) {
+            due = std::min(due, m.at - t);
+            continue;
+        }
+        const Data* member = m.slot >= 0 ? &_slots[static_cast<std::size_t>(m.slot)] : nullptr;
+        if (member && member->alive) due = std::min(due, dueOf(*member));
+        else due = std::min(due, std::max(0.0, m.at + m.length - t));  // an interval, a callback, or a killed member
+    }
+    return due;
+}
+
 int TweenManager::activeCount() const {
     int n = 0;
     for (std::uint32_t slot : _active) {

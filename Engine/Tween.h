@@ -148,6 +148,10 @@ public:
     int killTweensOf(const Node& node, bool descendants = true, bool complete = false);
     /// Kills every tween without completing.
     void killAll();
+    /// Seconds of game time from now until a playing tween next does something: 0 while one moves
+    /// (it changes its values every frame), the delay left of one that waits to begin, the time left of
+    /// a delayed call; kNeverDue when none plays.
+    double secondsUntilDue() const;
     /// Number of tweens alive (sequence members are not counted apart).
     int activeCount() const;
     /// Number of tweens alive that target `node`.
@@ -241,6 +245,8 @@ private:
     void release(std::uint32_t slot);
     void rewind(std::uint32_t slot);
     float totalLength(const Data& d) const;
+    // Seconds from now until a playing tween next moves or calls something.
+    double dueOf(const Data& d) const;
 
     const struct Time& _time;
     std::deque<Data> _slots;  // a deque keeps references valid while completions create tweens

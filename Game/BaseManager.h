@@ -63,6 +63,8 @@ public:
     void onApplicationQuit() override;
     /// Keeps the whole game (`KeepWholeGame`).
     void update() override;
+    /// The game becomes whole in the frames that move it, never by time alone.
+    double secondsUntilDue() const override { return Engine::kNeverDue; }
 
     /// When the live game is whole and differs from the kept record, keeps it and writes it to the
     /// store (the record and, if another is stored, the scene): the save at every turn end. Runs

@@ -42,6 +42,8 @@ public:
     Engine::Vector3 BeganPosition() const { return _beganPosition; }
 
     void update() override;
+    /// It answers touches only.
+    double secondsUntilDue() const override { return Engine::kNeverDue; }
 
 private:
     Engine::Vector3 screenToWorld(Engine::Vector3 screenPosition) const;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "Engine/Log.h"
+#include "Engine/Time.h"
 
 namespace Platform {
 
@@ -66,6 +67,14 @@ void HouseAdvertService::showRewarded() {
 void HouseAdvertService::advance(float seconds) {
     if (!std::isfinite(seconds) || seconds <= 0.0f) return;
     _now += seconds;
+}
+
+double HouseAdvertService::secondsUntilDue() const {
+    if (_card != Card::NONE) return _now - _cardShownAt < countdownOf(_card) ? 0.0 : Engine::kNeverDue;
+    double due = Engine::kNeverDue;
+    for (const double readyAt : {_interstitialReadyAt, _rewardedReadyAt})
+        if (readyAt > _now) due = std::min(due, readyAt - _now);
+    return due;
 }
 
 float HouseAdvertService::countdownOf(Card card) const {

@@ -109,6 +109,10 @@ public:
     Layout layout() const;
     /// The settings the service was made with (the renderer reads the texts from them).
     const Settings& settings() const { return _settings; }
+    /// Seconds of the service's time from now until its view or an advert's readiness changes by time
+    /// alone: 0 while a card's countdown runs (its ring empties with every frame), else until the next
+    /// advert gets ready; Engine::kNeverDue when nothing will change before the player acts.
+    double secondsUntilDue() const;
     /// Seconds advanced since the service started.
     double now() const { return _now; }
 

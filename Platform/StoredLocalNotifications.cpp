@@ -2,9 +2,11 @@
 // game.
 #include "Platform/StoredLocalNotifications.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 
+#include "Engine/Time.h"
 #include "Platform/KeyValueStore.h"
 
 namespace Platform {
@@ -79,6 +81,12 @@ std::optional<PendingNotification> StoredLocalNotifications::pending() const {
     p.content.badge = _store.getInt(BadgeKey, -1);
     p.content.userData = _store.getString(UserDataKey, "");
     return p;
+}
+
+double StoredLocalNotifications::secondsUntilDue() const {
+    const std::optional<PendingNotification> p = pending();
+    if (!p) return Engine::kNeverDue;
+    return static_cast<double>(std::max(0LL, p->dueAt - _clock()));
 }
 
 std::optional<NotificationContent> StoredLocalNotifications::takeDue() {

@@ -38,6 +38,9 @@ public:
     /// The notification due at the clock's present time, if one is: a repeating one moves on to its
     /// next delivery after now (missed ones are not delivered twice), a single one is cleared.
     std::optional<NotificationContent> takeDue();
+    /// Seconds of the clock from now until the pending notification is due (0 once it is);
+    /// Engine::kNeverDue when none is pending.
+    double secondsUntilDue() const;
 
 private:
     KeyValueStore& _store;

@@ -51,6 +51,8 @@ public:
 
     void onEnable() override;
     void update() override;
+    /// It follows the tutorial's flag and the chosen die, which frames change.
+    double secondsUntilDue() const override { return Engine::kNeverDue; }
 
     /// The line shown now ("" when none).
     const std::string& answer() const { return _answer; }

@@ -109,6 +109,7 @@ public:
     void update() override {
         if (app().input().backKeyDown()) Toggle();
     }
+    double secondsUntilDue() const override { return Engine::kNeverDue; }
     void Toggle() {
         if (Engine::Node* panel = _panel.get()) {
             const bool open = !panel->activeSelf();

@@ -128,6 +128,7 @@ public:
         if (auto* label = getComponent<Engine::TextLabel>())
             label->setFontSize(label->text().size() >= 2 ? _more : _oneDigit);
     }
+    double secondsUntilDue() const override { return Engine::kNeverDue; }
 
 private:
     float _oneDigit, _more;

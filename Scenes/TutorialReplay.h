@@ -27,6 +27,8 @@ public:
     void onEnable() override;
     void start() override;
     void update() override;
+    /// The game is given back in the frame after the tutorial completes; until then nothing waits.
+    double secondsUntilDue() const override { return _giveBackNextFrame ? 0.0 : Engine::kNeverDue; }
 
 private:
     void CompletedHandler();

@@ -32,6 +32,9 @@ public:
     /// finger the game holds is cancelled through `router` (a drag must not go on under the card).
     void step(float seconds, Engine::Application& app, Render::PixelRect scene, PointerRouter& router);
 
+    /// Seconds of game time from the last step until the adverts change by time alone (see
+    /// HouseAdvertService::secondsUntilDue).
+    double secondsUntilDue() const { return _service.secondsUntilDue(); }
     /// Whether the pointer and the back key belong to a card now.
     bool holdsInput() const { return _service.isCardShown(); }
     /// A press or release at `scenePixels`; true when a card took it (do not pass it to the game).

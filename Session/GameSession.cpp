@@ -68,6 +68,8 @@ void GameSession::step(float seconds) {
     if (_app) _app->step(seconds);
 }
 
+double GameSession::secondsUntilDue() const { return _app ? _app->secondsUntilDue() : Engine::kNeverDue; }
+
 void GameSession::pause(bool paused) {
     if (_app) _app->pause(paused);
 }

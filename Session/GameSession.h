@@ -80,6 +80,9 @@ public:
 
     /// Runs one frame of `seconds` of game time; nothing when no application runs.
     void step(float seconds);
+    /// Seconds of game time from the last step until the game would act on time passing with no input
+    /// meanwhile (Engine::Application::secondsUntilDue); Engine::kNeverDue when no application runs.
+    double secondsUntilDue() const;
     /// The platform pauses (true) or resumes (false) the application; nothing when none runs.
     void pause(bool paused);
 

@@ -1,6 +1,9 @@
 // The daily reminder where the game has no system tray to show it in: a due one appears as the game's toast.
 #include "Session/ReminderToast.h"
 
+#include <algorithm>
+
+#include "Engine/Time.h"
 #include "Platform/ClipboardShareService.h"
 
 namespace Session {
@@ -15,6 +18,14 @@ void ReminderToast::poll(double now) {
     const std::optional<Platform::NotificationContent> due = _notifications.takeDue();
     if (!due) return;
     Platform::ClipboardShareService::ToastShown.raise(ToastText(*due));
+}
+
+double ReminderToast::secondsUntilDue(double now) const {
+    if (!_asked) return 0.0;
+    if (Platform::ClipboardShareService::ToastShown.handlerCount() == 0) return Engine::kNeverDue;
+    const double dueIn = _notifications.secondsUntilDue();
+    if (dueIn == Engine::kNeverDue) return Engine::kNeverDue;
+    return std::max({0.0, _nextQuestion - now, std::min(dueIn, kLongestWait)});
 }
 
 std::string ReminderToast::ToastText(const Platform::NotificationContent& content) {

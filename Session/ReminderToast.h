@@ -21,6 +21,13 @@ public:
     /// Called with the time of each frame (seconds of a steady clock); asks at the first call and then
     /// once `kCheckPeriod` has passed since the last question.
     void poll(double now);
+    /// Seconds from `now` until `poll` may have a reminder to show: its next question once one is due
+    /// (or soon due) and a toast can show it; Engine::kNeverDue while none is pending or no toast is on
+    /// screen (the scene that has one comes in frames, and asks then).
+    double secondsUntilDue(double now) const;
+    /// The longest answer of `secondsUntilDue` while one is pending: the reminders are timed by the wall
+    /// clock, which may jump (a suspend, the clock set) while the loop's own clock does not.
+    static constexpr double kLongestWait = 60.0;
 
     /// The toast's text for a reminder: its body, or its title when it has none.
     static std::string ToastText(const Platform::NotificationContent& content);

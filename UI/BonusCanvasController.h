@@ -72,6 +72,8 @@ public:
     void onEnable() override;
     /// Keeps checking, while the button cannot be used, whether it can now (a rewarded advert got ready).
     void update() override;
+    /// The advert service says itself when its advert gets ready; the counts change in frames.
+    double secondsUntilDue() const override { return Engine::kNeverDue; }
 
     /// Whether the exchange button can be used.
     bool IsChangeButtonActive() const { return _isChangeButtonActive; }

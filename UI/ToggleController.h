@@ -36,6 +36,8 @@ public:
     void awake() override;
     void start() override;
     void update() override;
+    /// The switch moves on with every frame while it switches.
+    double secondsUntilDue() const override { return switching ? 0.0 : Engine::kNeverDue; }
 
     /// Starts the switching animation.
     void Switching() { switching = true; }

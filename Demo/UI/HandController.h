@@ -47,6 +47,8 @@ public:
     void start() override;
     /// Shows the animation that fits the group's state and the step.
     void update() override;
+    /// It follows the group's state and the step; its animations are tweens, which say themselves.
+    double secondsUntilDue() const override { return Engine::kNeverDue; }
     /// Kills both animations without completing them; logs "Sequence Clear".
     void onDestroy() override;
 

@@ -11,7 +11,8 @@ namespace Frontends::Sdl {
 /// and the frame loop, which polls `requested`, ends the game through its normal quit, so the game
 /// saves and the process exits with 0. Each handler runs once and then gives way to the default
 /// action, so a second signal of the same kind still ends a game that does not get to quit.
-/// The previous handlers come back when it goes. One at a time.
+/// The handler also writes a byte to a pipe (`wakeDescriptor`), so that a loop asleep until its next
+/// event can be woken (see QuitSignalWakeUp). The previous handlers come back when it goes. One at a time.
 class QuitSignals {
 public:
     /// The signals taken as a quit.
@@ -24,9 +25,12 @@ public:
 
     /// The signal that asked the game to quit, or 0 while none has.
     int requested() const;
+    /// A descriptor that becomes readable once a quit signal was noted; -1 when no pipe could be made.
+    int wakeDescriptor() const { return _wake[0]; }
 
 private:
     struct sigaction _previous[std::size(Signals)];
+    int _wake[2] = {-1, -1};
 };
 
 }  // namespace Frontends::Sdl

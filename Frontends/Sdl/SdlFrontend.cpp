@@ -27,6 +27,7 @@
 #include "Frontends/Sdl/GlDriverWarmUp.h"
 #include "Frontends/Sdl/GlWindow.h"
 #include "Frontends/Sdl/NoDisplay.h"
+#include "Frontends/Sdl/QuitSignalWakeUp.h"
 #include "Frontends/Sdl/QuitSignals.h"
 #include "Frontends/Sdl/SdlAudio.h"
 #include "Frontends/Sdl/StartupTrace.h"
@@ -43,6 +44,7 @@
 #include "Session/GameSession.h"
 #include "Session/PointerRouter.h"
 #include "Session/ReminderToast.h"
+#include "Session/RestDue.h"
 
 namespace Frontends::Sdl {
 
@@ -60,6 +62,9 @@ constexpr float kNarrowAspect = 0.51f;
 constexpr float kNarrowExtraSize = 1.4f;
 
 double seconds() { return SteadySeconds(); }
+
+// Waits longer than this (a day) wait for the next event with no timeout.
+constexpr double kLongestTimeout = 86400.0;
 
 // Seconds since the epoch: reminders are timed by the wall clock, so one due tomorrow stays due
 // tomorrow across restarts.
@@ -99,6 +104,8 @@ struct SdlFrontend::State {
     bool paused = false;
     bool quit = false;
     bool sdlStarted = false;
+    // A quit signal wakes the loop while it sleeps until its next event (from SDL's start to its end).
+    std::optional<QuitSignalWakeUp> quitWakeUp;
 
     // Loads the font and its first glyphs, and warms the GL driver, while the window is being made.
     std::thread firstFrame;
@@ -113,6 +120,7 @@ struct SdlFrontend::State {
         session.reset();
         renderer.releaseGl();
         window.close();
+        quitWakeUp.reset();
         if (sdlStarted) SDL_Quit();
     }
 
@@ -231,6 +239,7 @@ struct SdlFrontend::State {
             return false;
         }
         sdlStarted = true;
+        quitWakeUp.emplace(quitSignals);
         trace.mark("sdl-init");
         std::string error;
         const bool windowOpen = window.open("Pipfold", options.width, options.height, true, error);
@@ -291,10 +300,10 @@ struct SdlFrontend::State {
     void loop() {
         clock.reset(seconds());
         startedAt = seconds();
-        while (!quit) {
+        while (!quitRequested()) {
             waitForFrame();
             pump();
-            if (quit || quitRequested()) break;
+            if (quitRequested()) break;
             if (paused) {
                 clock.reset(seconds());
                 continue;
@@ -303,24 +312,40 @@ struct SdlFrontend::State {
         }
     }
 
-    // Waits for the next frame's time, taking events as they come (an event in the low rate brings the
-    // next frame forward; while paused the wait goes on until the game is resumed or closed).
+    // Waits for the next frame's time, taking events as they come. At the full rate that is a frame
+    // period; at rest it lasts until an event (which brings the next frame forward) or until something is
+    // due: a wait of the game, the adverts' or a reminder's moment, the music stream's feeding. Paused, it
+    // lasts until the game is resumed or closed (a quit signal comes as an event too).
     void waitForFrame() {
         for (;;) {
-            const double left = paused ? FrameClock::kIdlePeriod * 5.0 : clock.waitBefore(seconds());
-            if (left <= 0.0005) return;
-            const int ms = static_cast<int>(std::ceil(left * 1000.0));
-            if (SDL_WaitEventTimeout(nullptr, ms) == 0) {
-                if (paused && !quitRequested()) continue;
-                return;
+            const double now = seconds();
+            const bool resting = clock.isIdle() && !paused;
+            const double left = paused  ? Engine::kNeverDue
+                                : resting ? clock.waitBefore(now, gameDue(now), now + sound.secondsUntilDue())
+                                          : clock.waitBefore(now);
+            if (left > 0.0005) {
+                const int ms = left >= kLongestTimeout ? -1 : static_cast<int>(std::ceil(left * 1000.0));
+                if (SDL_WaitEventTimeout(nullptr, ms) != 0) {
+                    const bool any = pump();
+                    if (quitRequested()) return;
+                    if (any && clock.isIdle() && !paused) {
+                        clock.wake();
+                        return;
+                    }
+                    continue;
+                }
+                if (paused) continue;
             }
-            const bool any = pump();
-            if (quit) return;
-            if (any && clock.isIdle() && !paused) {
-                clock.wake();
-                return;
-            }
+            // A wait of the game ran out: what came due gets full-rate frames to start moving in.
+            if (resting && clock.restEndsForGame()) clock.wake();
+            return;
         }
+    }
+
+    // Seconds of game time from the last frame until the game, its adverts or a reminder are due.
+    double gameDue(double now) const {
+        return Session::GameSecondsUntilDue(*session, adverts, reminders ? &*reminders : nullptr, clock.lastFrameAt(),
+                                            now);
     }
 
     // One frame, in this order: the engine's step of the real time that passed (it reads the fingers

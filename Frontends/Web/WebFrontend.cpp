@@ -41,6 +41,7 @@
 #include "Session/GameSession.h"
 #include "Session/PointerRouter.h"
 #include "Session/ReminderToast.h"
+#include "Session/RestDue.h"
 #include "UI/CameraScript.h"
 
 // The page's side of the frontend: it shows the first frame's arrival, a message in words when the game
@@ -181,6 +182,12 @@ struct WebGame {
     void requestFrame();
     void scheduleNext();
 
+    // Seconds of game time from the last frame until the game, its adverts or a reminder are due.
+    double gameDue(double now) const {
+        return Session::GameSecondsUntilDue(*session, adverts, reminders ? &*reminders : nullptr, clock.lastFrameAt(),
+                                            now);
+    }
+
     // Input arrived: back to the full rate at once.
     void wake() {
         clock.wake();
@@ -264,6 +271,8 @@ EM_BOOL onAnimationFrame(double, void*) {
 
 void onIdleTimer(void*) {
     game->idleTimer = 0;
+    // A wait of the game ran out: what came due gets full-rate frames to start moving in.
+    if (game->clock.restEndsForGame()) game->clock.wake();
     game->requestFrame();
 }
 
@@ -275,15 +284,19 @@ void WebGame::requestFrame() {
     emscripten_request_animation_frame(&onAnimationFrame, nullptr);
 }
 
-// Full rate while the picture moves or a finger is down; when it rests, a step every idle period on a
-// timer, with no animation frame asked for in between.
+// Full rate while the picture moves or a finger is down; when it rests, no animation frame is asked
+// for until input comes (`wake`) or, on a timer, something is due: a wait of the game, the adverts' or a
+// reminder's moment, the music stream's feeding.
 void WebGame::scheduleNext() {
     if (paused || contextLost) return;
     if (!clock.isIdle()) {
         requestFrame();
-    } else if (!idleTimer && !framePending) {
-        idleTimer = emscripten_set_timeout(&onIdleTimer, FrameClock::kIdlePeriod * 1000.0, nullptr);
+        return;
     }
+    if (idleTimer || framePending) return;
+    const double now = seconds();
+    const double wait = clock.waitBefore(now, gameDue(now), now + sound.secondsUntilDue());
+    if (wait != Engine::kNeverDue) idleTimer = emscripten_set_timeout(&onIdleTimer, wait * 1000.0, nullptr);
 }
 
 EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void*) {

@@ -86,8 +86,18 @@ void MixerAudioManager::feedMusic(PlaylistStream& stream) {
         if (n == 0) break;
         DeviceLock hold(*_device);
         _mixer->queueMusic(std::span<const std::int16_t>(_chunk.data(), n), stream.sampleRate());
+        _musicRate = stream.sampleRate();
         room -= n;
     }
+}
+
+double MixerAudioManager::secondsUntilMusicWanted() const {
+    std::size_t queued = 0;
+    {
+        DeviceLock hold(*_device);
+        queued = _mixer->musicQueued();
+    }
+    return std::max(0.0, double(queued) - double(Mixer::kMusicRing) / 2.0) / double(_musicRate);
 }
 
 }  // namespace Platform::Audio

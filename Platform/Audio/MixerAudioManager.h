@@ -39,6 +39,7 @@ private:
     void pauseMusic() override;
     void resumeMusic() override;
     void feedMusic(PlaylistStream& stream) override;
+    double secondsUntilMusicWanted() const override;
 
     // A deque never moves what it holds, so a voice may read a clip while more are added.
     std::deque<Synth::PcmBuffer> _clips;
@@ -46,6 +47,7 @@ private:
     // After the clips and the mixer, so that the device stops calling before they go.
     std::unique_ptr<MixerDevice> _device;
     std::array<std::int16_t, kMusicChunk> _chunk{};
+    int _musicRate = 1;  // of the music queued last
 };
 
 }  // namespace Platform::Audio

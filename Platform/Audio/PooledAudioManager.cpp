@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "Engine/Time.h"
+
 namespace Platform::Audio {
 
 int PooledAudioManager::findGroup(std::string_view name) const {
@@ -67,6 +69,11 @@ void PooledAudioManager::add(const Synth::SoundItem& item, Synth::PcmBuffer pcm)
 void PooledAudioManager::update(float deltaSeconds) {
     _now += double(deltaSeconds);
     feedMusicIfPlaying();
+}
+
+double PooledAudioManager::secondsUntilDue() const {
+    if (!hasDevice() || _state != PlaylistState::PLAYING || !_stream.hasAudio()) return Engine::kNeverDue;
+    return secondsUntilMusicWanted();
 }
 
 int PooledAudioManager::nextVariation(std::string_view group) const {

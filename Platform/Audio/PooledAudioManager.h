@@ -54,6 +54,10 @@ public:
 
     /// Advances the manager's clock and keeps the music stream filled. Allocates nothing.
     void update(float deltaSeconds);
+    /// Seconds from now until `update` should feed the music again, so that it never runs dry:
+    /// Engine::kNeverDue while no music plays or the stream has nothing to give (a track that arrives
+    /// is fed at once).
+    double secondsUntilDue() const;
 
     /// The variation (from 0) that playing `group` now would start; -1 for a group without clips.
     int nextVariation(std::string_view group) const;
@@ -88,6 +92,9 @@ protected:
     virtual void resumeMusic() = 0;
     /// Queues what the device has room for from `stream`, while the playlist plays. Allocates nothing.
     virtual void feedMusic(PlaylistStream& stream) = 0;
+    /// Seconds until the music the device holds is down to half of what it can hold (0 once it is, or
+    /// when it holds none), while the playlist plays.
+    virtual double secondsUntilMusicWanted() const = 0;
 
 private:
     struct Group {

@@ -39,6 +39,10 @@ public:
     /// full rate until then.
     bool isMaking() const { return _builder != nullptr && !_builder->isIdle(); }
 
+    /// Seconds from now until `frame` has work: 0 while sounds wait to be made, else until the music
+    /// wants feeding (Engine::kNeverDue while no music plays).
+    double secondsUntilDue() const;
+
 private:
     LateAudio _late;
     std::unique_ptr<PooledAudioManager> _manager;

@@ -3,6 +3,8 @@
 
 #include "Engine/Log.h"
 
+#include <algorithm>
+
 #include <AL/al.h>
 #include <AL/alc.h>
 
@@ -113,6 +115,7 @@ void OpenAlAudioManager::clearMusic() {
         ALuint b = 0;
         alSourceUnqueueBuffers(_music, 1, &b);
         _freeBuffers[std::size_t(_freeCount++)] = b;
+        noteUnqueued();
     }
     alSourceRewind(_music);
 }
@@ -132,6 +135,7 @@ void OpenAlAudioManager::feedMusic(Audio::PlaylistStream& stream) {
         ALuint b = 0;
         alSourceUnqueueBuffers(_music, 1, &b);
         _freeBuffers[std::size_t(_freeCount++)] = b;
+        noteUnqueued();
     }
     while (_freeCount > 0) {
         std::size_t n = stream.read(_chunk);
@@ -139,11 +143,37 @@ void OpenAlAudioManager::feedMusic(Audio::PlaylistStream& stream) {
         ALuint b = _freeBuffers[std::size_t(--_freeCount)];
         alBufferData(b, AL_FORMAT_MONO16, _chunk.data(), ALsizei(n * sizeof(std::int16_t)), stream.sampleRate());
         alSourceQueueBuffers(_music, 1, &b);
+        noteQueued(n);
+        _musicRate = stream.sampleRate();
     }
     // Starts the stream once it has data, and picks it up again if a long frame let it run dry.
     ALint queued = 0;
     alGetSourcei(_music, AL_BUFFERS_QUEUED, &queued);
     if (queued > 0 && sourceState(_music) != AL_PLAYING) alSourcePlay(_music);
+}
+
+void OpenAlAudioManager::noteQueued(std::size_t samples) {
+    if (_queuedCount == kStreamBuffers) return;
+    _queuedSamples[std::size_t((_queuedFirst + _queuedCount++) % kStreamBuffers)] = samples;
+}
+
+void OpenAlAudioManager::noteUnqueued() {
+    if (_queuedCount == 0) return;
+    _queuedFirst = (_queuedFirst + 1) % kStreamBuffers;
+    --_queuedCount;
+}
+
+double OpenAlAudioManager::secondsUntilMusicWanted() const {
+    // Dry (a long frame let it run out): the next feed starts it again.
+    if (_queuedCount == 0 || sourceState(_music) != AL_PLAYING) return 0.0;
+    std::size_t queued = 0;
+    for (int i = 0; i < _queuedCount; ++i) queued += _queuedSamples[std::size_t((_queuedFirst + i) % kStreamBuffers)];
+    constexpr std::size_t capacity = kStreamBuffers * kStreamChunk;
+    // The offset counts from the start of the oldest buffer still queued, played ones included.
+    ALint offset = 0;
+    alGetSourcei(_music, AL_SAMPLE_OFFSET, &offset);
+    const double left = double(queued) - double(std::max<ALint>(offset, 0));
+    return std::max(0.0, left - double(capacity) / 2.0) / double(_musicRate);
 }
 
 }  // namespace Platform::OpenAl

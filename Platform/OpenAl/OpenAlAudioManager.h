@@ -38,6 +38,10 @@ private:
     void pauseMusic() override;
     void resumeMusic() override;
     void feedMusic(Audio::PlaylistStream& stream) override;
+    double secondsUntilMusicWanted() const override;
+    // The music buffers in the source's queue, oldest first, by their length in samples.
+    void noteQueued(std::size_t samples);
+    void noteUnqueued();
 
     std::unique_ptr<Device> _device;
     std::vector<unsigned> _clips;
@@ -46,6 +50,10 @@ private:
     std::array<unsigned, kStreamBuffers> _freeBuffers{};
     int _freeCount = 0;
     std::array<std::int16_t, kStreamChunk> _chunk{};
+    std::array<std::size_t, kStreamBuffers> _queuedSamples{};
+    int _queuedFirst = 0;
+    int _queuedCount = 0;
+    int _musicRate = 1;  // of the music queued last
 };
 
 }  // namespace Platform::OpenAl

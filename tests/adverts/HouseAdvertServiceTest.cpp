@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Engine/Log.h"
+#include "Engine/Time.h"
 #include "Events/Subscriptions.h"
 #include "Platform/HouseAdvertService.h"
 
@@ -104,6 +105,24 @@ TEST_F(HouseAdverts, ReadinessFollowsTheDelaysAndTheIntervalsFromTheLastClose) {
     EXPECT_FALSE(ads.isRewardedReady());
     Pass(ads, 0.25f);
     EXPECT_TRUE(ads.isRewardedReady());
+}
+
+// When the adverts next change by time alone: the next readiness, a card's countdown (its ring moves
+// with every frame), then nothing until the player acts.
+TEST_F(HouseAdverts, SayWhenTheyNextChangeByThemselves) {
+    EXPECT_DOUBLE_EQ(ads.secondsUntilDue(), 2.0) << "the rewarded one gets ready first";
+    Pass(ads, 2.0f);
+    EXPECT_DOUBLE_EQ(ads.secondsUntilDue(), 8.0) << "then the interstitial";
+    ads.showRewarded();
+    EXPECT_EQ(ads.secondsUntilDue(), 0.0) << "a countdown runs";
+    Pass(ads, 5.0f);
+    EXPECT_EQ(ads.secondsUntilDue(), Engine::kNeverDue) << "the reward is earned: the card waits for a tap";
+    ASSERT_TRUE(tap(cardMiddle()));
+    EXPECT_DOUBLE_EQ(ads.secondsUntilDue(), 3.0) << "the interstitial at 10 s; the rewarded one again at 15 s";
+    Pass(ads, 3.0f);
+    EXPECT_DOUBLE_EQ(ads.secondsUntilDue(), 5.0);
+    Pass(ads, 5.0f);
+    EXPECT_EQ(ads.secondsUntilDue(), Engine::kNeverDue) << "both ready: nothing changes until one is shown";
 }
 
 TEST_F(HouseAdverts, TimeThatDoesNotMoveForwardIsIgnored) {

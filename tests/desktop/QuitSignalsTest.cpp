@@ -1,6 +1,8 @@
 // The quit signals: each is only noted by its handler, and the game it reaches saves and exits with 0.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -12,9 +14,11 @@
 #include <string>
 #include <thread>
 
+#include "Frontends/Sdl/QuitSignalWakeUp.h"
 #include "Frontends/Sdl/QuitSignals.h"
 #include "Platform/Sqlite/SqliteKeyValueStore.h"
 #include "Save/DataJson.h"
+#include "tests/desktop/GameProcess.h"
 #include "tests/save/TempFolder.h"
 
 namespace {
@@ -29,6 +33,23 @@ TEST(QuitSignals, EachSignalIsNotedInsteadOfEndingTheProcess) {
         ASSERT_EQ(::raise(signal), 0);
         EXPECT_EQ(signals.requested(), signal) << strsignal(signal);
     }
+}
+
+// A loop asleep until its next event (nothing due at rest) hears a quit signal as an event: the handler
+// only notes it, and the wake-up puts SDL's quit on the queue.
+TEST(QuitSignals, ASignalWakesALoopWaitingForItsNextEvent) {
+    ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    {
+        QuitSignals signals;
+        Frontends::Sdl::QuitSignalWakeUp wakeUp(signals);
+        ASSERT_EQ(::raise(SIGTERM), 0);
+        SDL_Event event{};
+        // Long enough for any machine; without the wake-up nothing would come at all.
+        ASSERT_EQ(SDL_WaitEventTimeout(&event, 30000), 1);
+        EXPECT_EQ(event.type, static_cast<Uint32>(SDL_QUIT));
+        EXPECT_EQ(signals.requested(), SIGTERM);
+    }
+    SDL_Quit();
 }
 
 // The value stored under `key` in the store file at `path`, read as another program would while the
@@ -50,43 +71,6 @@ std::optional<std::string> StoredText(const fs::path& path, const char* key) {
     return value;
 }
 
-struct GameRun {
-    pid_t pid = -1;
-    fs::path err;
-};
-
-// Starts the desktop game on SDL's offscreen driver with its data under `dataHome`, stderr to a file.
-GameRun StartGame(const fs::path& dataHome) {
-    GameRun run;
-    run.err = dataHome / "game.err";
-    run.pid = ::fork();
-    if (run.pid == 0) {
-        ::setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
-        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        // In a sanitizer build the GL driver's own leftovers at exit would turn the status this test
-        // reads into 1; the desktop process's leaks are the leak runs' to judge, not this test's.
-        ::setenv("ASAN_OPTIONS", "detect_leaks=0", 0);
-        if (!std::freopen(run.err.c_str(), "w", stderr) || !std::freopen("/dev/null", "w", stdout)) ::_exit(126);
-        // --verbose: "Game Saved" is an information line, which the game prints only when asked.
-        ::execl(PIPFOLD_GAME, PIPFOLD_GAME, "--verbose", static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    return run;
-}
-
-// The exit status of `pid` once it has ended, or nothing if it is still running after `seconds`.
-std::optional<int> WaitForExit(pid_t pid, double seconds) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < end) {
-        int status = 0;
-        if (::waitpid(pid, &status, WNOHANG) == pid)
-            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return std::nullopt;
-}
-
 // The real game, signalled once its game (or tutorial) is under way: it saves and ends as on a close.
 TEST(QuitSignals, TheGameSavesAndExitsCleanlyOnEachSignal) {
     struct Case {
@@ -101,7 +85,7 @@ TEST(QuitSignals, TheGameSavesAndExitsCleanlyOnEachSignal) {
         const fs::path file = folder / Platform::SqliteKeyValueStore::FileName;
         if (!c.tutorial) Platform::SqliteKeyValueStore(folder.string()).setBool("FirstMode", false);
 
-        const GameRun run = StartGame(dataHome.path());
+        const DesktopTest::GameRun run = DesktopTest::StartGame(dataHome.path());
         ASSERT_GT(run.pid, 0);
         // The game writes its first whole moment at once; then it is surely running its scene.
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
@@ -111,7 +95,7 @@ TEST(QuitSignals, TheGameSavesAndExitsCleanlyOnEachSignal) {
                                                << SaveTest::readFile(run.err);
 
         ASSERT_EQ(::kill(run.pid, c.signal), 0);
-        const std::optional<int> status = WaitForExit(run.pid, 20);
+        const std::optional<int> status = DesktopTest::WaitForExit(run.pid, 20);
         if (!status) ::kill(run.pid, SIGKILL), ::waitpid(run.pid, nullptr, 0);
         ASSERT_TRUE(status) << what << ": still running";
         EXPECT_EQ(*status, 0) << what;

@@ -1,10 +1,12 @@
 // The desktop's link opener and reminder toast: unsafe links never reach the desktop, due reminders reach the player.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "Engine/Log.h"
+#include "Engine/Time.h"
 #include "Events/Subscriptions.h"
 #include "Frontends/Sdl/DesktopLinkOpener.h"
 #include "Platform/ClipboardShareService.h"
@@ -127,6 +129,25 @@ TEST_F(ReminderToastTest, WithNoToastOnScreenTheReminderWaitsForOne) {
     reminders.poll(1.0);
     EXPECT_EQ(toasts, std::vector<std::string>{"Your dice are waiting."});
     EXPECT_FALSE(notifications.takeDue().has_value());
+}
+
+// When the loop must next ask about the reminder (seconds of the loop's clock from `now`): once one is
+// due (or comes due) and a toast can show it; never while none is pending or none can show it.
+TEST_F(ReminderToastTest, SaysWhenItMustBeAskedAgain) {
+    ReminderToast reminders(notifications);
+    EXPECT_EQ(reminders.secondsUntilDue(0.0), 0.0) << "never asked yet";
+    reminders.poll(0.0);
+    EXPECT_EQ(reminders.secondsUntilDue(0.0), Engine::kNeverDue) << "no toast on screen";
+    listen();
+    EXPECT_DOUBLE_EQ(reminders.secondsUntilDue(0.0), 10.0) << "due in 10 s of the wall clock";
+    clock += 10;
+    EXPECT_DOUBLE_EQ(reminders.secondsUntilDue(0.25), 0.75) << "due: at the next question, a second after the last";
+    reminders.poll(1.0);
+    ASSERT_EQ(toasts.size(), 1u);
+    // Repeating every minute: the wall clock may jump meanwhile, so it is asked about at least this often.
+    EXPECT_DOUBLE_EQ(reminders.secondsUntilDue(1.0), std::min(60.0, ReminderToast::kLongestWait));
+    notifications.cancelAllPending();
+    EXPECT_EQ(reminders.secondsUntilDue(1.0), Engine::kNeverDue) << "nothing pending";
 }
 
 }  // namespace

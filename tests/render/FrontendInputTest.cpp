@@ -184,17 +184,70 @@ TEST(FrameClock, StepsTheRealTimeAndRestsWhenNothingMoves) {
     EXPECT_FLOAT_EQ(clock.step(14.0), 0.0f);
     clock.reset(20.0);
     EXPECT_NEAR(clock.waitBefore(20.0), 1.0 / FrameClock::kActiveRate, 1e-9);
+    // Moving, the frame period holds whatever is due.
+    EXPECT_NEAR(clock.waitBefore(20.0, Engine::kNeverDue), 1.0 / FrameClock::kActiveRate, 1e-9);
     for (int i = 0; i < FrameClock::kFramesBeforeIdle - 1; ++i) clock.frameDone(false, false);
     EXPECT_FALSE(clock.isIdle());
     clock.frameDone(false, false);
     EXPECT_TRUE(clock.isIdle());
-    EXPECT_NEAR(clock.waitBefore(20.0), FrameClock::kIdlePeriod, 1e-9);
     // A finger down keeps the full rate even when the picture stands still.
     clock.frameDone(false, true);
     EXPECT_FALSE(clock.isIdle());
     for (int i = 0; i < FrameClock::kFramesBeforeIdle; ++i) clock.frameDone(false, false);
     clock.wake();
     EXPECT_FALSE(clock.isIdle());
+}
+
+// At rest the wait lasts until the first thing due: the game's wait (counted from the last frame, never
+// shorter than the rest rate's period) or the platform's (a moment of the clock), or for ever.
+TEST(FrameClock, RestsUntilTheFirstThingDue) {
+    using Session::FrameClock;
+    constexpr double never = Engine::kNeverDue;
+    struct Case {
+        const char* what;
+        double gameDue;
+        double platformDueAt;
+        double wait;  // from 100.05, the last frame having begun at 100.0
+        bool forGame;
+    } const cases[] = {
+        {"nothing due: until an event", never, never, never, false},
+        {"a wait of the game", 5.0, never, 4.95, true},
+        {"the game due at once moves at the rest rate", 0.0, never, FrameClock::kIdlePeriod - 0.05, false},
+        {"a wait shorter than the rest rate's period", 0.02, never, FrameClock::kIdlePeriod - 0.05, true},
+        {"the music's feeding first", 5.0, 100.5, 0.45, false},
+        {"a platform due in the past waits a frame period", never, 90.0, 1.0 / FrameClock::kActiveRate - 0.05, false},
+        {"the game first", 2.0, 103.0, 1.95, true},
+    };
+    for (const Case& c : cases) {
+        FrameClock clock;
+        clock.reset(99.9);
+        for (int i = 0; i < FrameClock::kFramesBeforeIdle; ++i) clock.frameDone(false, false);
+        clock.step(100.0);
+        const double wait = clock.waitBefore(100.05, c.gameDue, c.platformDueAt);
+        if (c.wait == never) EXPECT_EQ(wait, never) << c.what;
+        else EXPECT_NEAR(wait, std::max(0.0, c.wait), 1e-9) << c.what;
+        EXPECT_EQ(clock.restEndsForGame(), c.forGame) << c.what;
+    }
+}
+
+// A rest the loop chose counts in full in the next step (a routine's 5 s wait is over when it wakes),
+// and a stall beyond it is cut as any other.
+TEST(FrameClock, TheStepAfterARestIsTheWholeRest) {
+    using Session::FrameClock;
+    FrameClock clock;
+    clock.reset(0.0);
+    for (int i = 0; i < FrameClock::kFramesBeforeIdle; ++i) clock.frameDone(false, false);
+    clock.waitBefore(0.0, 5.0);
+    EXPECT_FLOAT_EQ(clock.step(5.001), 5.001f);
+    clock.waitBefore(5.001, 2.0);
+    EXPECT_FLOAT_EQ(clock.step(60.0), static_cast<float>(2.0 + FrameClock::kMaxStep));
+    // With nothing due the loop sleeps until an event: the time until it counts whole.
+    clock.waitBefore(60.0);
+    EXPECT_FLOAT_EQ(clock.step(660.0), 600.0f);
+    // The full rate's steps are cut again.
+    clock.wake();
+    clock.waitBefore(660.0);
+    EXPECT_FLOAT_EQ(clock.step(670.0), static_cast<float>(FrameClock::kMaxStep));
 }
 
 }  // namespace
