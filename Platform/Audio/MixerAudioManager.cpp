@@ -4,6 +4,7 @@
 #include "Engine/Log.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Platform::Audio {
 
@@ -37,8 +38,8 @@ MixerAudioManager::MixerAudioManager(std::unique_ptr<MixerDevice> device) {
 
 MixerAudioManager::~MixerAudioManager() { _device.reset(); }
 
-int MixerAudioManager::holdClip(const Synth::PcmBuffer& pcm) {
-    _clips.push_back(pcm);
+int MixerAudioManager::holdClip(Synth::PcmBuffer pcm) {
+    _clips.push_back(std::move(pcm));
     return int(_clips.size()) - 1;
 }
 

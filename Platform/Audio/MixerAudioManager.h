@@ -31,7 +31,7 @@ public:
     bool hasDevice() const override { return _device != nullptr; }
 
 private:
-    int holdClip(const Synth::PcmBuffer& pcm) override;
+    int holdClip(Synth::PcmBuffer pcm) override;
     void startVoice(int voice, int clip) override;
     void stopVoice(int voice) override;
     bool isVoiceSounding(int voice) const override;

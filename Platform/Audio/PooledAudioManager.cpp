@@ -20,12 +20,12 @@ int PooledAudioManager::groupFor(std::string_view name) {
     return int(_groups.size()) - 1;
 }
 
-void PooledAudioManager::addClip(std::string_view group, const Synth::PcmBuffer& pcm) {
+void PooledAudioManager::addClip(std::string_view group, Synth::PcmBuffer pcm) {
     if (!hasDevice() || group.empty()) return;
     Group& entry = _groups[std::size_t(groupFor(group))];
     ++entry.offered;
     if (pcm.samples.empty()) return;
-    const int clip = holdClip(pcm);
+    const int clip = holdClip(std::move(pcm));
     if (clip < 0) return;
     entry.clips.push_back(clip);
     entry.missed = false;
@@ -63,7 +63,7 @@ bool PooledAudioManager::isUrgent(const Synth::SoundItem& item) const {
 
 void PooledAudioManager::add(const Synth::SoundItem& item, Synth::PcmBuffer pcm) {
     if (item.kind == Synth::SoundKind::TRACK) addTrack(item.name, item.index, std::move(pcm));
-    else addClip(item.name, pcm);
+    else addClip(item.name, std::move(pcm));
 }
 
 void PooledAudioManager::update(float deltaSeconds) {

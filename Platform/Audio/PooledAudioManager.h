@@ -37,7 +37,7 @@ public:
     virtual bool hasDevice() const = 0;
 
     /// Adds `pcm` as one more variation of `group`; variations play in the order they were added.
-    void addClip(std::string_view group, const Synth::PcmBuffer& pcm);
+    void addClip(std::string_view group, Synth::PcmBuffer pcm);
 
     /// Puts `pcm` at `position` (from 0) of `playlist`.
     void addTrack(std::string_view playlist, int position, Synth::PcmBuffer pcm);
@@ -79,8 +79,9 @@ public:
 protected:
     // The device's side. Each is called only while `hasDevice()` holds; voices are 0..kVoices-1.
 
-    /// Takes a copy of `pcm` for the device and returns its handle (from 0), or -1 when it cannot.
-    virtual int holdClip(const Synth::PcmBuffer& pcm) = 0;
+    /// Takes `pcm` for the device (the device may keep it, or copy it and let it go) and returns its
+    /// handle (from 0), or -1 when it cannot.
+    virtual int holdClip(Synth::PcmBuffer pcm) = 0;
     /// Starts `clip` on `voice`, in place of whatever the voice was playing.
     virtual void startVoice(int voice, int clip) = 0;
     virtual void stopVoice(int voice) = 0;

@@ -79,7 +79,7 @@ OpenAlAudioManager::~OpenAlAudioManager() {
     alcCloseDevice(_device->device);
 }
 
-int OpenAlAudioManager::holdClip(const Synth::PcmBuffer& pcm) {
+int OpenAlAudioManager::holdClip(Synth::PcmBuffer pcm) {
     ALuint buffer = 0;
     alGetError();
     alGenBuffers(1, &buffer);

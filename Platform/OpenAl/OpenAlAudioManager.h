@@ -30,7 +30,7 @@ public:
 private:
     struct Device;
 
-    int holdClip(const Synth::PcmBuffer& pcm) override;
+    int holdClip(Synth::PcmBuffer pcm) override;
     void startVoice(int voice, int clip) override;
     void stopVoice(int voice) override;
     bool isVoiceSounding(int voice) const override;
