@@ -19,9 +19,9 @@ namespace Platform::Audio {
 class Mixer {
 public:
     static constexpr int kVoices = 16;
-    /// Music samples the mixer holds ahead of the card: about half a second at 32 kHz, so a main
-    /// thread stepping at 10 Hz keeps it filled.
-    static constexpr std::size_t kMusicRing = 16384;
+    /// Music samples the mixer holds ahead of the card: about a second at 32 kHz, so that a main
+    /// thread that sleeps while nothing changes, or stalls on a slow save, never lets it run dry.
+    static constexpr std::size_t kMusicRing = 32768;
 
     explicit Mixer(int sampleRate);
     int sampleRate() const { return _sampleRate; }
