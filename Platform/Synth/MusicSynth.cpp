@@ -276,6 +276,8 @@ private:
                     placeRest<HitVoice>(_score.at(at), 0.09f, 0.01f, 0.04f, rim, sr, hitNumbers(0.04f));
             }
         }
+        _rest.shrinkToFit();
+        _melody.shrinkToFit();
         _restWindow.resize(_piece);
         _melodyWindow.resize(_piece);
     }

@@ -15,6 +15,11 @@ void Timeline::place(Placed placed) {
     _placed.push_back(std::move(placed));
 }
 
+void Timeline::shrinkToFit() {
+    _placed.shrink_to_fit();
+    _playing.shrink_to_fit();
+}
+
 // A voice of the same kind copied over one of the same kind reuses its storage: nothing is allocated.
 void Timeline::start(std::size_t placed) {
     Playing& playing = _playing[placed];

@@ -38,6 +38,8 @@ public:
 
     /// Places a voice; its start is taken round the loop.
     void place(Placed placed);
+    /// Gives back the room placing left spare, once every voice is placed.
+    void shrinkToFit();
 
     /// Goes to `position` of the loop with no voice sounding: what the loop sounds like there once
     /// `runUp()` samples have been played from `position - runUp()` on this way.

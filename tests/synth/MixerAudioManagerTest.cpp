@@ -2,6 +2,8 @@
 // with a thread of its own, and with no card at all.
 #include "Platform/Audio/MixerAudioManager.h"
 #include "Platform/Audio/SoundSystem.h"
+#include "Platform/Synth/MusicSynth.h"
+#include "Platform/Synth/SoundBank.h"
 
 #include "Engine/Log.h"
 #include "tests/synth/AllocationCounter.h"
@@ -35,7 +37,9 @@ PcmBuffer tone(double seconds, double hz, int rate = kRate, double amplitude = 8
     return pcm;
 }
 
-PcmBuffer level(double seconds, std::int16_t value) { return {kRate, std::vector<std::int16_t>(std::size_t(seconds * kRate), value)}; }
+PcmBuffer level(double seconds, std::int16_t value) {
+    return {kRate, std::vector<std::int16_t>(std::size_t(seconds * kRate), value)};
+}
 
 // What the test sees of its card: the mixer the manager gave it, and whether the lock is held.
 struct Card {
@@ -203,6 +207,22 @@ TEST_F(MixerManager, ClosesTheCardBeforeItsMixerGoes) {
     audio.reset();
     EXPECT_TRUE(card.closed);
     EXPECT_EQ(card.mixer, nullptr);
+}
+
+TEST_F(MixerManager, AMadeTrackKeepsTheCardFedThroughSlowFramesAndAStall) {
+    auto track = Platform::Synth::startTrack(Platform::Synth::mainPlayListTracks()[0].seed);
+    while (!track->prepare()) {}
+    audio->restartPlaylist("MainPlayList");
+    audio->addTrack({Platform::Synth::SoundKind::TRACK, "MainPlayList", 0}, std::move(track));
+    // The steps of a resting window, ten a second, and once a frame that stalls for a quarter second.
+    for (int frame = 0; frame < 40; ++frame) {
+        const double seconds = frame == 20 ? 0.25 : 0.1;
+        for (std::size_t played = 0; played < std::size_t(seconds * kRate); played += 441) {
+            card.play(441);
+            ASSERT_GT(card.mixer->musicQueued(), 0u) << "the music ran dry in frame " << frame;
+        }
+        audio->update(float(seconds));
+    }
 }
 
 // A card that mixes from a thread of its own, as SDL's does, with a mutex for its lock.
