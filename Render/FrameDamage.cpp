@@ -33,14 +33,6 @@ bool same(const DrawList& a, std::size_t i, const DrawList& b, std::size_t j) {
 
 }  // namespace
 
-std::size_t commonPrefix(const DrawList& a, const DrawList& b, std::size_t limit) {
-    if (!a.sameLayout(b)) return 0;
-    const std::size_t n = std::min({limit, a.shapes.size(), b.shapes.size()});
-    std::size_t i = 0;
-    while (i < n && same(a, i, b, i)) ++i;
-    return i;
-}
-
 void FrameDamage::whole(const DrawList& list) {
     _frame = list.bounds();
     _rects.clear();

@@ -39,8 +39,4 @@ private:
     std::vector<PixelRect> _rects;
 };
 
-/// How many shapes at the start of `a` and `b` are the same (at most `limit`); 0 when the lists' layout
-/// differs.
-std::size_t commonPrefix(const DrawList& a, const DrawList& b, std::size_t limit);
-
 }  // namespace Render

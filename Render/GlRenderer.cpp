@@ -189,11 +189,9 @@ void GlRenderer::release() {
 
 void GlRenderer::destroyKept() {
     if (_gl.DeleteFramebuffers == nullptr) return;
-    for (unsigned* buffer : {&_frameBuffer, &_layerBuffer})
-        if (*buffer) _gl.DeleteFramebuffers(1, buffer);
-    for (unsigned* texture : {&_frameTexture, &_layerTexture})
-        if (*texture) _gl.DeleteTextures(1, texture);
-    _frameBuffer = _layerBuffer = _frameTexture = _layerTexture = 0;
+    if (_frameBuffer) _gl.DeleteFramebuffers(1, &_frameBuffer);
+    if (_frameTexture) _gl.DeleteTextures(1, &_frameTexture);
+    _frameBuffer = _frameTexture = 0;
     _keptWidth = _keptHeight = 0;
 }
 
@@ -403,15 +401,12 @@ bool GlRenderer::keepFrames(int width, int height) {
     if (!_ready || _keptFailed || width <= 0 || height <= 0) return false;
     if (width == _keptWidth && height == _keptHeight) return true;
     destroyKept();
-    auto make = [&](unsigned& texture, unsigned& buffer) {
-        texture = makeTexture(GL_NEAREST);
-        _gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        _gl.GenFramebuffers(1, &buffer);
-        _gl.BindFramebuffer(GL_FRAMEBUFFER, buffer);
-        _gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
-        return _gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    };
-    const bool made = make(_frameTexture, _frameBuffer) && make(_layerTexture, _layerBuffer);
+    _frameTexture = makeTexture(GL_NEAREST);
+    _gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    _gl.GenFramebuffers(1, &_frameBuffer);
+    _gl.BindFramebuffer(GL_FRAMEBUFFER, _frameBuffer);
+    _gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _frameTexture, 0);
+    const bool made = _gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     _gl.BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(_screenFramebuffer));
     _gl.BindTexture(GL_TEXTURE_2D, _atlas);
     if (!made || _gl.GetError() != GL_NO_ERROR) {
@@ -431,34 +426,18 @@ void GlRenderer::beginKeptFrame(const DrawList& list, Font* font) {
     for (std::size_t i = 0; i < list.shapes.size(); ++i) _bounds[i] = list.shapeBounds(i);
 }
 
-void GlRenderer::drawLayer(const DrawList& list, std::size_t count) {
-    _gl.BindFramebuffer(GL_FRAMEBUFFER, _layerBuffer);
-    _gl.Disable(GL_SCISSOR_TEST);
-    _gl.Clear(GL_COLOR_BUFFER_BIT);
-    count = std::min(count, list.shapes.size());
-    drawRange(list, 0, std::min(count, list.sceneStart));
-    if (count > list.sceneStart) {
-        _gl.Enable(GL_SCISSOR_TEST);
-        scissor(list.scene, list.height);
-        drawRange(list, list.sceneStart, count);
-        _gl.Disable(GL_SCISSOR_TEST);
-    }
-}
-
-void GlRenderer::drawRegion(const DrawList& list, PixelRect rect, std::size_t layerCount) {
+void GlRenderer::drawRegion(const DrawList& list, PixelRect rect) {
     rect = rect.intersection(list.bounds());
     if (rect.empty()) return;
     _gl.BindFramebuffer(GL_FRAMEBUFFER, _frameBuffer);
     _gl.Enable(GL_SCISSOR_TEST);
     scissor(rect, list.height);
-    layerCount = std::min(layerCount, list.shapes.size());
-    if (layerCount > 0) copyTexture(_layerTexture, rect, list.width, list.height);
-    else _gl.Clear(GL_COLOR_BUFFER_BIT);
+    _gl.Clear(GL_COLOR_BUFFER_BIT);
     // Only the shapes that reach the rectangle, in list order: the background's part unclipped, the
     // scene's clipped to the scene as in a whole frame.
     auto gather = [&](std::size_t first, std::size_t last) {
         _indices.clear();
-        for (std::size_t i = std::max(first, layerCount); i < last; ++i)
+        for (std::size_t i = first; i < last; ++i)
             if (_bounds[i].intersects(rect)) _indices.push_back(static_cast<std::uint32_t>(i));
     };
     gather(0, list.sceneStart);

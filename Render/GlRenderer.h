@@ -19,8 +19,7 @@ class Font;
 ///
 /// Frames can also be kept: the picture lives in a texture of its own (an RGBA framebuffer object, as
 /// WebGL1 has), parts of it are drawn again where they changed, and the whole is copied to the window's
-/// framebuffer to be shown. A second texture holds the first shapes of a frame (the background and
-/// whatever rests behind everything else), so a changed part starts from a copy of those pixels.
+/// framebuffer to be shown.
 class GlRenderer {
 public:
     GlRenderer() = default;
@@ -40,17 +39,14 @@ public:
     /// font's changed atlas rows first (`font` may be null when the list holds no glyphs).
     void draw(const DrawList& list, Font* font);
 
-    /// Makes (or keeps, at the same size) the kept frame and the layer textures for `width` × `height`
-    /// frames; false when this context cannot draw into textures (then only `draw` is of use).
+    /// Makes (or keeps, at the same size) the kept frame's texture for `width` × `height` frames; false
+    /// when this context cannot draw into textures (then only `draw` is of use).
     bool keepFrames(int width, int height);
     /// Sets up a frame of `list` in the kept textures: GL state, the font's changed atlas rows, the bounds
-    /// of its shapes. Call before `drawLayer` and `drawRegion`.
+    /// of its shapes. Call before `drawRegion`.
     void beginKeptFrame(const DrawList& list, Font* font);
-    /// Draws the first `count` shapes of `list` into the layer texture, over black, as a whole frame.
-    void drawLayer(const DrawList& list, std::size_t count);
-    /// Draws `list` again inside `rect` of the kept frame: the layer's pixels stand for its first
-    /// `layerCount` shapes (0: black stands for none), then every later shape that reaches the rectangle.
-    void drawRegion(const DrawList& list, PixelRect rect, std::size_t layerCount);
+    /// Draws `list` again inside `rect` of the kept frame, over black: every shape that reaches it.
+    void drawRegion(const DrawList& list, PixelRect rect);
     /// Copies the kept frame into the framebuffer that was bound at `init` (the window's) for showing:
     /// the whole of it, or only `rects` where that framebuffer still holds the kept frame's last picture.
     void present(const std::vector<PixelRect>* rects = nullptr);
@@ -100,11 +96,10 @@ private:
     int _atlasRows = 0;         // the atlas texture's height (0: no storage yet)
     float _atlasScaleV = 1.0f;  // the font's atlas height over the texture's, for glyphs' v coordinates
 
-    // The kept frame and the layer: a texture and a framebuffer each, and the window's framebuffer.
+    // The kept frame's texture and framebuffer, and the window's framebuffer.
     int _screenFramebuffer = 0;
     int _keptWidth = 0, _keptHeight = 0;
     unsigned _frameTexture = 0, _frameBuffer = 0;
-    unsigned _layerTexture = 0, _layerBuffer = 0;
     bool _keptFailed = false;
     std::vector<PixelRect> _bounds;       // the kept frame's shapes' bounds, from beginKeptFrame
     std::vector<std::uint32_t> _indices;  // the shapes of one draw

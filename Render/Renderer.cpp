@@ -37,10 +37,6 @@ bool Renderer::prepare(Engine::Application& app, int width, int height, PixelRec
 
 namespace {
 
-// Drawn frames over which a start of the list must rest before the layer takes it in, and how many more
-// shapes than the layer holds make that worth a drawing of the layer.
-constexpr std::size_t kSteadyFrames = 30;
-constexpr std::size_t kLayerGrowth = 4;
 // The window's framebuffer is trusted to keep its picture after this many checks in a row find it did,
 // each some drawn frames after the last; trusted, it is checked again now and then; after this many
 // failed checks it is never trusted (the whole picture is presented every frame).
@@ -53,7 +49,7 @@ constexpr int kScreenFailures = 2;
 
 void Renderer::draw() {
     Font* font = _font.isLoaded() ? &_font : nullptr;
-    // The very first frame goes straight into the window, as soon as it can: the kept textures, their
+    // The very first frame goes straight into the window, as soon as it can: the kept texture, its
     // copy and its shader are made with the second frame, once the player sees the game.
     if (!_keptStarted && !_drawnValid) {
         _gl.draw(_frame, font);
@@ -71,9 +67,7 @@ void Renderer::draw() {
         else _screenChecks = 0;
         if (continues) _damage.find(_drawn, _frame);
         else _damage.whole(_frame);
-        updateLayer();
-        const std::size_t layerCount = layerShapes();
-        for (const PixelRect& rect : _damage.rects()) _gl.drawRegion(_frame, rect, layerCount);
+        for (const PixelRect& rect : _damage.rects()) _gl.drawRegion(_frame, rect);
         // Where the window keeps its picture between frames, only what changed is copied to it.
         _gl.present(continues && _screenTrusted ? &_damage.rects() : nullptr);
         _damagedArea = _damage.area();
@@ -101,29 +95,6 @@ void Renderer::checkScreen() {
         ++_screenFailures;
     }
     _nextScreenCheck = _drawnFrames + (_screenTrusted ? kRecheckSpacing : kCheckSpacing);
-}
-
-void Renderer::updateLayer() {
-    // The layer stands for the start of the frame only while that start is the very shapes it holds.
-    if (_layerValid && commonPrefix(_layer, _frame, _layer.shapes.size()) != _layer.shapes.size()) _layerValid = false;
-
-    // How long the start of the list has rested: the shortest start shared by neighbouring drawn frames.
-    const std::size_t shared = _drawnValid ? commonPrefix(_drawn, _frame, _frame.shapes.size()) : 0;
-    if (_steadyPrefix.size() < kSteadyFrames) _steadyPrefix.push_back(shared);
-    else _steadyPrefix[_steadyNext] = shared;
-    _steadyNext = (_steadyNext + 1) % kSteadyFrames;
-    if (_steadyPrefix.size() < kSteadyFrames) return;
-    const std::size_t steady = *std::min_element(_steadyPrefix.begin(), _steadyPrefix.end());
-    const std::size_t held = layerShapes();
-    if (steady == 0 || steady < held + kLayerGrowth) return;
-
-    _gl.drawLayer(_frame, steady);
-    _layer.width = _frame.width;
-    _layer.height = _frame.height;
-    _layer.scene = _frame.scene;
-    _layer.sceneStart = _frame.sceneStart;
-    _layer.shapes.assign(_frame.shapes.begin(), _frame.shapes.begin() + static_cast<std::ptrdiff_t>(steady));
-    _layerValid = true;
 }
 
 }  // namespace Render

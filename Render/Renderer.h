@@ -26,13 +26,10 @@ inline constexpr const char* kFontRelativePath = "fonts/pipfold.ttf";
 /// differs from the one drawn last, so a frontend can skip drawing (and presenting) unchanged frames.
 ///
 /// A frame drawn costs in proportion to what changed: the picture is kept between frames, and only the
-/// damage between the frame last drawn and this one is drawn again (FrameDamage). The shapes at the
-/// start of the list that have rested for a while (the background, the board, its empty cells, the
-/// interface's frames: whatever lies behind everything that moves) are drawn once into a layer, which
-/// stands for them in every damaged part until one of them changes or the frame's size does. The
-/// picture is the same, pixel for pixel, as the whole list drawn afresh. The kept picture is copied to
-/// the window whole, or only where it changed once read-backs have shown that the window's framebuffer
-/// keeps its picture from one frame to the next on this platform.
+/// damage between the frame last drawn and this one is drawn again (FrameDamage), every shape that
+/// reaches it clipped to it. The picture is the same, pixel for pixel, as the whole list drawn afresh.
+/// The kept picture is copied to the window whole, or only where it changed once read-backs have shown
+/// that the window's framebuffer keeps its picture from one frame to the next on this platform.
 class Renderer {
 public:
     Renderer();
@@ -50,7 +47,7 @@ public:
     /// before closing the window or context the renderer draws into.
     void releaseGl() {
         _gl.release();
-        _drawnValid = _layerValid = _keptCurrent = _keptStarted = false;
+        _drawnValid = _keptCurrent = _keptStarted = false;
     }
 
     /// The background gradient (top of the frame to its bottom).
@@ -63,8 +60,6 @@ public:
     void draw();
     /// Pixels drawn again by the last `draw` (the whole frame's when it was drawn afresh).
     long long lastDamagedArea() const { return _damagedArea; }
-    /// Shapes the layer stands for (0: none yet), for tests and measurements.
-    std::size_t layerShapes() const { return _layerValid ? _layer.shapes.size() : 0; }
     /// Forgets the frame last drawn, so the next `prepare` reports a change (after an expose or a resize).
     void invalidate() { _drawnValid = false; }
     /// The window is known to keep its picture between frames (a WebGL canvas made to preserve its
@@ -92,19 +87,13 @@ private:
     std::uint64_t _drawnHash = 0;
     bool _drawnValid = false;
 
-    void updateLayer();
     void checkScreen();
 
     DrawList _drawn;            // the frame on screen
     bool _keptStarted = false;  // a first frame was drawn (straight into the window)
     bool _keptCurrent = false;  // the kept frame's texture holds `_drawn`
-    DrawList _layer;            // the shapes the layer holds, with the frame's layout
-    bool _layerValid = false;
     FrameDamage _damage;
     long long _damagedArea = 0;
-    // How many shapes at the start stayed the same from one drawn frame to the next, for the last frames.
-    std::vector<std::size_t> _steadyPrefix;
-    std::size_t _steadyNext = 0;
     // Whether the window's framebuffer still holds the last presented picture when the next frame is
     // drawn (not promised by GL; checked by reading it back now and then).
     bool _screenTrusted = false;

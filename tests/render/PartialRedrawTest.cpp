@@ -21,7 +21,7 @@ namespace {
 constexpr int kWidth = 270, kHeight = 480;
 
 struct Counts {
-    int frames = 0, partial = 0, mismatched = 0, layered = 0;
+    int frames = 0, partial = 0, mismatched = 0;
     long long damaged = 0;
 };
 
@@ -31,7 +31,7 @@ TEST(PartialRedraw, EveryFrameOfAGameMatchesTheSameFrameDrawnWhole) {
     {
         Frontends::Sdl::GlWindow window;
         // One renderer draws as the game does; the other forgets its picture before every frame, so it
-        // draws every frame whole (and never takes anything from a layer).
+        // draws every frame whole.
         Render::Renderer renderer, wholeRenderer;
         std::string error;
         ASSERT_TRUE(window.open("partial", kWidth, kHeight, false, error)) << error;
@@ -54,7 +54,6 @@ TEST(PartialRedraw, EveryFrameOfAGameMatchesTheSameFrameDrawnWhole) {
             ++counts.frames;
             counts.damaged += renderer.lastDamagedArea();
             if (renderer.lastDamagedArea() < static_cast<long long>(kWidth) * kHeight) ++counts.partial;
-            if (renderer.layerShapes() > 0) ++counts.layered;
             ASSERT_TRUE(renderer.backend().readPixels(kWidth, kHeight, partial));
             wholeRenderer.invalidate();
             wholeRenderer.prepare(f.app(), kWidth, kHeight, scene);
@@ -83,12 +82,10 @@ TEST(PartialRedraw, EveryFrameOfAGameMatchesTheSameFrameDrawnWhole) {
             << err.str();
         EXPECT_EQ(counts.mismatched, 0) << counts.mismatched << " of " << counts.frames << " frames differ; first at "
                                         << firstMismatch;
-        // The test is only worth something if most frames were drawn in parts, over the layer.
+        // The test is only worth something if most frames were drawn in parts.
         EXPECT_GT(counts.partial, counts.frames / 2) << counts.partial << " of " << counts.frames;
-        EXPECT_GT(counts.layered, counts.frames / 2) << counts.layered << " of " << counts.frames;
         std::printf(
-            "%d frames drawn, %d in parts, %d over the layer, %.1f %% of the pixels drawn again\n", counts.frames,
-            counts.partial, counts.layered,
+            "%d frames drawn, %d in parts, %.1f %% of the pixels drawn again\n", counts.frames, counts.partial,
             100.0 * static_cast<double>(counts.damaged) / (static_cast<double>(counts.frames) * kWidth * kHeight));
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
