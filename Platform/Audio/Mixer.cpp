@@ -58,6 +58,16 @@ void Mixer::clearMusic() {
     _musicRead = 0;
     _musicCount = 0;
     _musicPhase = 0;
+    breakOffMusic();
+}
+
+void Mixer::breakOffMusic() {
+    if (_musicLast != 0) {
+        _musicEase = _musicLast;
+        _musicEaseLeft = _fadeLength;
+        _musicLast = 0;
+    }
+    _musicFade = 0;
 }
 
 void Mixer::addPlayback(Playback& p, std::span<std::int32_t> acc) const {
@@ -81,18 +91,30 @@ void Mixer::addPlayback(Playback& p, std::span<std::int32_t> acc) const {
 }
 
 void Mixer::addMusic(std::span<std::int32_t> acc) {
-    if (_musicPaused) return;
     for (std::int32_t& out : acc) {
-        // Run dry, the music waits for more rather than repeating itself.
-        if (_musicCount == 0) return;
-        const std::int32_t held = _music[_musicRead];
-        const std::int32_t next = _musicCount > 1 ? _music[(_musicRead + 1) % kMusicRing] : held;
-        out += between(held, next, (_musicPhase >> 16) & 0xFFFF);
-        _musicPhase += _musicStep;
-        const std::size_t passed = std::min(std::size_t(_musicPhase >> 32), _musicCount);
-        _musicPhase &= 0xFFFFFFFFu;
-        _musicRead = (_musicRead + passed) % kMusicRing;
-        _musicCount -= passed;
+        // Run dry, the music waits for more rather than repeating itself; paused, it holds its place
+        // once it has faded out.
+        if (_musicCount == 0 || (_musicPaused && _musicFade == 0)) {
+            breakOffMusic();
+        } else {
+            if (_musicPaused) --_musicFade;
+            else if (_musicFade < _fadeLength) ++_musicFade;
+            const std::int32_t held = _music[_musicRead];
+            const std::int32_t next = _musicCount > 1 ? _music[(_musicRead + 1) % kMusicRing] : held;
+            std::int32_t s = between(held, next, (_musicPhase >> 16) & 0xFFFF);
+            if (_musicFade < _fadeLength) s = std::int32_t(std::int64_t(s) * _musicFade / _fadeLength);
+            out += s;
+            _musicLast = s;
+            _musicPhase += _musicStep;
+            const std::size_t passed = std::min(std::size_t(_musicPhase >> 32), _musicCount);
+            _musicPhase &= 0xFFFFFFFFu;
+            _musicRead = (_musicRead + passed) % kMusicRing;
+            _musicCount -= passed;
+        }
+        if (_musicEaseLeft > 0) {
+            out += std::int32_t(std::int64_t(_musicEase) * _musicEaseLeft / _fadeLength);
+            --_musicEaseLeft;
+        }
     }
 }
 

@@ -11,7 +11,9 @@ namespace Platform::Audio {
 /// Mixes mono 16-bit clips, each at its own sample rate, and one stream of music into mono 16-bit
 /// samples at the card's rate. Rates are converted by linear interpolation; the sum saturates instead
 /// of wrapping. A voice stopped, or taken over by a new clip, fades out over a few milliseconds
-/// rather than breaking off with a click.
+/// rather than breaking off with a click; so does the music when it pauses, and it fades in again when
+/// it goes on. Where the music breaks off at once (dropped, or run dry), its last level eases down to
+/// silence over the same few milliseconds and what comes next fades in.
 ///
 /// It holds no clip of its own: a voice reads the samples it was started on, which must stay where
 /// they are while it plays. It knows no device and no thread: the caller keeps the card's thread off
@@ -41,7 +43,7 @@ public:
     std::size_t queueMusic(std::span<const std::int16_t> samples, int sampleRate);
     /// Drops the music held.
     void clearMusic();
-    /// A paused music holds its samples and its place; the effects go on.
+    /// A paused music fades out, then holds its samples and its place; the effects go on.
     void setMusicPaused(bool paused) { _musicPaused = paused; }
 
     /// Fills `out` with the next samples of the mix: silence where nothing plays.
@@ -66,6 +68,8 @@ private:
     std::uint64_t stepFor(int sampleRate) const;
     void addPlayback(Playback& p, std::span<std::int32_t> acc) const;
     void addMusic(std::span<std::int32_t> acc);
+    // The music stops sounding at once: its last level eases out, and what follows fades in.
+    void breakOffMusic();
 
     int _sampleRate;
     int _fadeLength;  // output samples a stopped voice takes to fade out
@@ -76,6 +80,10 @@ private:
     std::uint64_t _musicPhase = 0;  // 32.32: how far between the oldest held sample and the next
     std::uint64_t _musicStep = 0;
     bool _musicPaused = false;
+    int _musicFade = 0;            // output samples into the music's fade-in; _fadeLength when fully in
+    std::int32_t _musicLast = 0;   // the music's last output sample
+    std::int32_t _musicEase = 0;   // the level the music broke off at, easing down to silence
+    int _musicEaseLeft = 0;
 };
 
 }  // namespace Platform::Audio

@@ -169,14 +169,17 @@ TEST_F(MixerManager, MusicIsReadAheadOnTheMainThreadAndPausedOnTheCard) {
         << "the frame tops the ring up by what the card played";
 
     audio->pausePlaylist();
+    card.play(kRate / 100);  // the music fades out
     EXPECT_EQ(SynthTest::peak(card.play(kRate / 10)), 0);
     audio->update(0.1f);
     const std::size_t held = audio->stream().position();
     audio->unpausePlaylist("MainPlayList");
     EXPECT_GT(SynthTest::rms(card.play(kRate / 10)), 3000.0);
-    EXPECT_EQ(audio->stream().position(), held) << "a full ring was held through the pause";
+    EXPECT_LE(audio->stream().position(), held + 32000 / 200 + 1)
+        << "the ring was held through the pause, but for the few milliseconds of its fade";
 
     audio->stopPlaylist();
+    card.play(kRate / 100);
     EXPECT_EQ(SynthTest::peak(card.play(512)), 0);
     audio->update(0.1f);
     audio->restartPlaylist("MainPlayList");

@@ -126,40 +126,91 @@ TEST(Mixer, MusicPlaysAtItsRateUnderTheEffectsAndHoldsItsPlaceWhenPaused) {
     EXPECT_EQ(mixer.musicRoom(), Mixer::kMusicRing);
     EXPECT_EQ(mixer.queueMusic(music, 32000), Mixer::kMusicRing);
     EXPECT_EQ(mixer.queueMusic(music, 32000), 0u) << "a full ring takes nothing more";
-    const auto effect = constant(100, 3000);
+    const auto effect = constant(1000, 3000);
     mixer.startVoice(2, effect, kRate);
     auto out = mixed(mixer, kRate / 10);
-    EXPECT_EQ(out[50], 4000);
-    EXPECT_EQ(out[150], 1000);
+    EXPECT_EQ(out[500], 4000);
+    EXPECT_EQ(out[1500], 1000);
     // A tenth of a second at 32 kHz has gone.
     EXPECT_NEAR(double(Mixer::kMusicRing - mixer.musicQueued()), 3200.0, 1.0);
 
     mixer.setMusicPaused(true);
+    mixed(mixer, kRate / 100);  // the music fades out
     const std::size_t held = mixer.musicQueued();
     mixer.startVoice(2, effect, kRate);
-    out = mixed(mixer, 1000);
-    EXPECT_EQ(out[50], 3000) << "effects go on under a paused music";
-    EXPECT_EQ(out[150], 0);
+    out = mixed(mixer, 2000);
+    EXPECT_EQ(out[500], 3000) << "effects go on under a paused music";
+    EXPECT_EQ(out[1500], 0);
     EXPECT_EQ(mixer.musicQueued(), held);
     mixer.setMusicPaused(false);
-    EXPECT_EQ(mixed(mixer, 10)[0], 1000);
+    EXPECT_EQ(mixed(mixer, kRate / 100).back(), 1000) << "faded in again";
 
     mixer.clearMusic();
     EXPECT_EQ(mixer.musicQueued(), 0u);
-    EXPECT_EQ(mixed(mixer, 10)[0], 0);
+    EXPECT_EQ(mixed(mixer, kRate / 100).back(), 0);
 }
 
 TEST(Mixer, MusicThatRunsDryWaitsAndGoesOnWithWhatComesNext) {
     Mixer mixer(kRate);
-    const auto first = constant(100, 2000);
-    const auto second = constant(100, -2000);
+    const auto first = constant(1000, 2000);
+    const auto second = constant(1000, -2000);
     mixer.queueMusic(first, kRate);
-    auto out = mixed(mixer, 200);
-    EXPECT_EQ(out[99], 2000);
-    EXPECT_EQ(out[150], 0);
+    auto out = mixed(mixer, 2000);
+    EXPECT_EQ(out[999], 2000);
+    EXPECT_EQ(out[1500], 0);
     mixer.queueMusic(second, kRate);
-    out = mixed(mixer, 50);
-    EXPECT_EQ(out[10], -2000) << "the new samples, not the old ones again";
+    out = mixed(mixer, 500);
+    EXPECT_EQ(out[400], -2000) << "the new samples, not the old ones again";
+}
+
+// Wherever the music stops or starts, from a loud level, it eases instead of jumping.
+TEST(Mixer, TheMusicNeverClicksWhereItStopsOrGoesOn) {
+    struct Case {
+        const char* what;
+        // Changes the music, and returns what it mixed meanwhile.
+        std::vector<std::int16_t> (*change)(Mixer&, const std::vector<std::int16_t>&);
+    };
+    const Case cases[] = {
+        {"paused",
+         [](Mixer& m, const std::vector<std::int16_t>&) {
+             m.setMusicPaused(true);
+             return std::vector<std::int16_t>{};
+         }},
+        {"paused and on again",
+         [](Mixer& m, const std::vector<std::int16_t>&) {
+             m.setMusicPaused(true);
+             auto meanwhile = mixed(m, 100);
+             m.setMusicPaused(false);
+             return meanwhile;
+         }},
+        {"dropped for other music",
+         [](Mixer& m, const std::vector<std::int16_t>& other) {
+             m.clearMusic();
+             m.queueMusic(other, kRate);
+             return std::vector<std::int16_t>{};
+         }},
+    };
+    for (const Case& c : cases) {
+        Mixer mixer(kRate);
+        const auto loud = constant(kRate, 20000);
+        const auto other = constant(kRate, -20000);
+        mixer.queueMusic(loud, kRate);
+        auto out = mixed(mixer, 1000);
+        const auto meanwhile = c.change(mixer, other);
+        out.insert(out.end(), meanwhile.begin(), meanwhile.end());
+        const auto rest = mixed(mixer, kRate / 50);
+        out.insert(out.end(), rest.begin(), rest.end());
+        EXPECT_LT(largestStep(out), 500) << c.what;
+    }
+    // Run dry at full level, and fed again.
+    Mixer mixer(kRate);
+    const auto loud = constant(2000, 20000);
+    mixer.queueMusic(loud, kRate);
+    auto out = mixed(mixer, 3000);
+    mixer.queueMusic(loud, kRate);
+    const auto rest = mixed(mixer, 1000);
+    out.insert(out.end(), rest.begin(), rest.end());
+    EXPECT_LT(largestStep(out), 500) << "run dry";
 }
 
 TEST(Mixer, MixingAllocatesNothing) {
