@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstddef>
 #include <span>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -50,30 +51,37 @@ public:
 
     std::size_t length() const { return _hold + _release; }
 
-    void add(std::span<float> out, float gain, std::vector<float>& scratch) {
-        const Wavetable& wave = padWave();
-        scratch.assign(out.size(), 0.0f);
-        for (int n = 0; n < _count; ++n) {
-            float a = _a[n], b = _b[n];
-            const float incA = _incA[n], incB = _incB[n];
-            std::size_t i = _i;
-            for (std::size_t k = 0; k < out.size(); ++k, ++i) {
-                float env;
-                if (i < _attack) env = smoothRamp(float(i) / float(_attack));
-                else if (i < _hold) env = 1.0f;
-                else env = 1.0f - smoothRamp(float(i - _hold) / float(_release));
-                scratch[k] += env * (wave.at(a) + wave.at(b));
-                a = advancePhase(a, incA);
-                b = advancePhase(b, incB);
-            }
-            _a[n] = a;
-            _b[n] = b;
+    void add(std::span<float> out, float gain, std::vector<float>&) {
+        switch (_count) {
+            case 4: addNotes(out, gain, std::make_index_sequence<4>()); break;
+            case 3: addNotes(out, gain, std::make_index_sequence<3>()); break;
+            case 2: addNotes(out, gain, std::make_index_sequence<2>()); break;
+            case 1: addNotes(out, gain, std::make_index_sequence<1>()); break;
+            default: _i += out.size(); break;
         }
-        _i += out.size();
-        for (std::size_t k = 0; k < out.size(); ++k) out[k] += gain * _soften.lowpass(scratch[k]);
     }
 
 private:
+    // The notes' oscillators, spelt out one after another (the compiler keeps them in registers, even
+    // where it would not unroll a loop over them), added in the order of the notes.
+    template <std::size_t... note>
+    void addNotes(std::span<float> out, float gain, std::index_sequence<note...>) {
+        const Wavetable& wave = padWave();
+        std::array<float, sizeof...(note)> a{_a[note]...}, b{_b[note]...};
+        for (std::size_t k = 0; k < out.size(); ++k, ++_i) {
+            float env;
+            if (_i < _attack) env = smoothRamp(float(_i) / float(_attack));
+            else if (_i < _hold) env = 1.0f;
+            else env = 1.0f - smoothRamp(float(_i - _hold) / float(_release));
+            float sum = 0.0f;
+            ((sum += env * (wave.at(a[note]) + wave.at(b[note])), a[note] = advancePhase(a[note], _incA[note]),
+              b[note] = advancePhase(b[note], _incB[note])),
+             ...);
+            out[k] += gain * _soften.lowpass(sum);
+        }
+        ((_a[note] = a[note], _b[note] = b[note]), ...);
+    }
+
     std::size_t _hold, _release, _attack;
     int _count;
     OnePole _soften;
