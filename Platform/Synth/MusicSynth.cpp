@@ -161,7 +161,8 @@ public:
     std::size_t position() const override { return _at; }
 
     void read(std::span<std::int16_t> out) override {
-        if (_n == 0) {
+        // Not ready yet, it has nothing to play: silence rather than a half-made loop.
+        if (_n == 0 || _stage != Stage::READY) {
             std::fill(out.begin(), out.end(), std::int16_t(0));
             return;
         }

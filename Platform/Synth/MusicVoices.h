@@ -193,7 +193,7 @@ private:
     std::size_t _i = 0;
 };
 
-/// A voice made once and held, for one that sounds many times over.
+/// A voice that plays samples held elsewhere, as they are.
 class HeldVoice {
 public:
     explicit HeldVoice(const std::vector<float>* samples) : _samples(samples) {}

@@ -137,6 +137,15 @@ TEST(TrackSynth, GoesOnRoundItsLoopAsItFirstSoundedAndStartsAgainWhenRewound) {
     }
 }
 
+TEST(TrackSynth, ReadBeforeItIsReadyIsSilenceAndChangesNothing) {
+    auto loop = Platform::Synth::startTrack(mainPlayListTracks()[0].seed);
+    loop->prepare();
+    EXPECT_EQ(readLoop(*loop, 5000, {5000}), std::vector<std::int16_t>(5000, 0));
+    while (!loop->prepare()) {}
+    const std::vector<std::int16_t> start = readLoop(*loop, 5000, {5000});
+    EXPECT_TRUE(std::equal(start.begin(), start.end(), track(0).samples.begin()));
+}
+
 TEST(MainPlayList, TracksDifferFromEachOther) {
     std::set<std::tuple<float, int, bool, std::array<int, 4>>> plans;
     for (const auto& t : mainPlayListTracks()) {
