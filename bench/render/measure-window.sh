@@ -23,6 +23,9 @@ xvfb=$!
 trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT INT TERM
 sleep 1
 export DISPLAY="$display"
+# With a sound device, as a player has one: SDL's dummy driver mixes at real-time pace and plays
+# nothing (an older build on OpenAL Soft gets its null output). Set either to measure another.
+export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" ALSOFT_DRIVERS="${ALSOFT_DRIVERS:-null}"
 ticks=$(getconf CLK_TCK)
 idle="${IDLE_SECONDS:-10}"
 
