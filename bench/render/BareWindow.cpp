@@ -128,9 +128,25 @@ bool setUpQuad(const Gl& gl) {
     return true;
 }
 
+long long wallMicros() {
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+// With PIPFOLD_STARTUP_TRACE set, the same marks as the game's start-up trace, step by step beside it.
+const bool kTracing = std::getenv("PIPFOLD_STARTUP_TRACE") != nullptr;
+const auto kBegan = std::chrono::steady_clock::now();
+
+void mark(const char* what) {
+    if (kTracing)
+        std::fprintf(stderr, "pipfold-bare-window: %-14s %7.2f ms\n", what,
+                     std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kBegan).count());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (kTracing) std::fprintf(stderr, "pipfold-bare-window: start-up began at %lld us\n", wallMicros());
     int fps = 0;
     bool drawQuad = false;
     for (int i = 1; i < argc; ++i) {
@@ -145,13 +161,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "pipfold-bare-window: %s\n", SDL_GetError());
         return 1;
     }
+    mark("sdl-init");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_Window* window =
         SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
                          SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    mark("window");
     SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
+    mark("context");
     if (context == nullptr) {
         std::fprintf(stderr, "pipfold-bare-window: %s\n", SDL_GetError());
         return 1;
@@ -169,13 +188,10 @@ int main(int argc, char** argv) {
         SDL_GL_SwapWindow(window);
     };
     frame();
+    mark("swap");
     SDL_ShowWindow(window);
-    if (std::getenv("PIPFOLD_STARTUP_TRACE") != nullptr) {
-        const auto us =
-            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
-                .count();
-        std::fprintf(stderr, "pipfold-bare-window: first frame at %lld us\n", static_cast<long long>(us));
-    }
+    mark("show");
+    if (kTracing) std::fprintf(stderr, "pipfold-bare-window: first frame at %lld us\n", wallMicros());
     SDL_Event e;
     bool quit = false;
     if (fps > 0) {
