@@ -215,8 +215,10 @@ struct SdlFrontend::State {
         return true;
     }
 
-    // SDL's video, the hidden window and its GL context; the font thread is joined by the end.
-    bool openWindow(std::ostream& err) {
+    // SDL's video, started as soon as the side threads are: the warm-up thread's loading of the GL driver
+    // holds the dynamic loader for tens of milliseconds, and SDL's start (D-Bus, X11's input method)
+    // waits on it when it comes later. The game objects are made while the window waits for the driver.
+    bool openDisplay(std::ostream& err) {
         // The game reads touches only; SDL is told not to turn the mouse into touches (we do that, once)
         // and touches that still arrive as mouse copies are dropped by the router.
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -241,6 +243,11 @@ struct SdlFrontend::State {
         sdlStarted = true;
         quitWakeUp.emplace(quitSignals);
         trace.mark("sdl-init");
+        return true;
+    }
+
+    // The hidden window and its GL context; the font thread is joined by the end.
+    bool openWindow(std::ostream& err) {
         std::string error;
         const bool windowOpen = window.open("Pipfold", options.width, options.height, true, error);
         trace.mark("window");
@@ -533,7 +540,7 @@ int SdlFrontend::run(std::ostream& err) {
     _state = std::make_unique<State>(_options);
     State& s = *_state;
     s.startSideThreads();
-    if (!s.openGame(err) || !s.openWindow(err)) {
+    if (!s.openDisplay(err) || !s.openGame(err) || !s.openWindow(err)) {
         _state.reset();
         return 1;
     }
