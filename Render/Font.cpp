@@ -16,6 +16,15 @@ struct Font::Info {
     stbtt_fontinfo font;
 };
 
+struct Font::DrawnGlyph {
+    struct FreeSdf {
+        void operator()(unsigned char* p) const { stbtt_FreeSDF(p, nullptr); }
+    };
+    float advance = 0.0f;
+    std::unique_ptr<unsigned char, FreeSdf> sdf;  // none for a glyph with no picture (a space)
+    int w = 0, h = 0, xoff = 0, yoff = 0;
+};
+
 namespace {
 
 constexpr std::uint32_t kReplacement = 0xFFFD;
@@ -109,18 +118,23 @@ bool Font::loadBytes(std::vector<unsigned char> bytes, std::string& error) {
     return true;
 }
 
-bool Font::rasterise(std::uint32_t codepoint, Glyph& g) {
+Font::DrawnGlyph Font::draw(std::uint32_t codepoint) const {
+    DrawnGlyph drawn;
     int index = stbtt_FindGlyphIndex(&_info->font, static_cast<int>(codepoint));
     if (index == 0 && codepoint != '?') index = stbtt_FindGlyphIndex(&_info->font, '?');
     int advance = 0, bearing = 0;
     stbtt_GetGlyphHMetrics(&_info->font, index, &advance, &bearing);
-    g.advance = static_cast<float>(advance) / _capUnits;
-    if (stbtt_IsGlyphEmpty(&_info->font, index)) return true;
+    drawn.advance = static_cast<float>(advance) / _capUnits;
+    if (stbtt_IsGlyphEmpty(&_info->font, index)) return drawn;
+    drawn.sdf.reset(stbtt_GetGlyphSDF(&_info->font, _scale, index, kPadding, 128, kPixelDistScale, &drawn.w, &drawn.h,
+                                      &drawn.xoff, &drawn.yoff));
+    return drawn;
+}
 
-    int w = 0, h = 0, xoff = 0, yoff = 0;
-    unsigned char* sdf =
-        stbtt_GetGlyphSDF(&_info->font, _scale, index, kPadding, 128, kPixelDistScale, &w, &h, &xoff, &yoff);
-    if (sdf == nullptr) return true;
+bool Font::place(DrawnGlyph& drawn, Glyph& g) {
+    g.advance = drawn.advance;
+    if (drawn.sdf == nullptr) return true;
+    const int w = drawn.w, h = drawn.h;
     // Shelf packing: glyphs fill a row left to right; a glyph that does not fit starts a new row.
     if (_shelfX + w + 1 > kAtlasSize) {
         _shelfX = 0;
@@ -128,20 +142,18 @@ bool Font::rasterise(std::uint32_t codepoint, Glyph& g) {
         _shelfHeight = 0;
     }
     if (w + 1 > kAtlasSize || _shelfY + h + 1 > kAtlasSize) {
-        stbtt_FreeSDF(sdf, nullptr);
         _full = true;
         return false;
     }
     for (int row = 0; row < h; ++row)
         std::memcpy(
             _atlas.get() + static_cast<std::size_t>(_shelfY + row) * kAtlasSize + static_cast<std::size_t>(_shelfX),
-            sdf + static_cast<std::size_t>(row) * static_cast<std::size_t>(w), static_cast<std::size_t>(w));
-    stbtt_FreeSDF(sdf, nullptr);
+            drawn.sdf.get() + static_cast<std::size_t>(row) * static_cast<std::size_t>(w), static_cast<std::size_t>(w));
 
     const float toCap = 1.0f / kCapPixels;
     g.visible = true;
-    g.min = {static_cast<float>(xoff) * toCap, -static_cast<float>(yoff + h) * toCap};
-    g.max = {static_cast<float>(xoff + w) * toCap, -static_cast<float>(yoff) * toCap};
+    g.min = {static_cast<float>(drawn.xoff) * toCap, -static_cast<float>(drawn.yoff + h) * toCap};
+    g.max = {static_cast<float>(drawn.xoff + w) * toCap, -static_cast<float>(drawn.yoff) * toCap};
     const float size = static_cast<float>(kAtlasSize);
     g.uv0 = {static_cast<float>(_shelfX) / size, static_cast<float>(_shelfY) / size};
     g.uv1 = {static_cast<float>(_shelfX + w) / size, static_cast<float>(_shelfY + h) / size};
@@ -152,12 +164,10 @@ bool Font::rasterise(std::uint32_t codepoint, Glyph& g) {
     return true;
 }
 
-const Font::Glyph& Font::glyph(std::uint32_t codepoint) {
-    auto it = _glyphs.find(codepoint);
-    if (it != _glyphs.end()) return it->second;
+const Font::Glyph& Font::keep(std::uint32_t codepoint, DrawnGlyph& drawn) {
     Glyph g;
     // A full atlas keeps the glyph's advance (the text keeps its width) and leaves the picture out.
-    if (!_full) rasterise(codepoint, g);
+    if (!_full) place(drawn, g);
     else {
         int index = stbtt_FindGlyphIndex(&_info->font, static_cast<int>(codepoint));
         int advance = 0, bearing = 0;
@@ -165,6 +175,31 @@ const Font::Glyph& Font::glyph(std::uint32_t codepoint) {
         g.advance = static_cast<float>(advance) / _capUnits;
     }
     return _glyphs.emplace(codepoint, g).first->second;
+}
+
+const Font::Glyph& Font::glyph(std::uint32_t codepoint) {
+    auto it = _glyphs.find(codepoint);
+    if (it != _glyphs.end()) return it->second;
+    DrawnGlyph drawn = _full ? DrawnGlyph{} : draw(codepoint);
+    return keep(codepoint, drawn);
+}
+
+void Font::rasteriseAhead(std::string_view text, const ParallelFor& drawInParallel) {
+    if (!isLoaded()) return;
+    std::vector<std::uint32_t> wanted;
+    for (char c : text) {
+        const std::uint32_t codepoint = static_cast<unsigned char>(c);
+        if (!_glyphs.contains(codepoint) && std::find(wanted.begin(), wanted.end(), codepoint) == wanted.end())
+            wanted.push_back(codepoint);
+    }
+    std::vector<DrawnGlyph> drawn(wanted.size());
+    const auto drawOne = [&](std::size_t i) {
+        if (!_full) drawn[i] = draw(wanted[i]);
+    };
+    if (drawInParallel) drawInParallel(wanted.size(), drawOne);
+    else
+        for (std::size_t i = 0; i < wanted.size(); ++i) drawOne(i);
+    for (std::size_t i = 0; i < wanted.size(); ++i) keep(wanted[i], drawn[i]);
 }
 
 float Font::kerning(std::uint32_t a, std::uint32_t b) const {

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -45,12 +47,15 @@ public:
     /// Takes the bytes of a .ttf file; false with a one-line reason.
     bool loadBytes(std::vector<unsigned char> bytes, std::string& error);
     bool isLoaded() const { return _info != nullptr; }
+    /// Calls draw(0) .. draw(count - 1) once each, in any order and on any threads, and returns when all
+    /// are done.
+    using ParallelFor = std::function<void(std::size_t count, const std::function<void(std::size_t)>& draw)>;
     /// Rasterises the glyphs of the ASCII `text` now rather than on first use (a frontend does this on
-    /// another thread while the window is made; the font is not touched by anyone else meanwhile).
-    void rasteriseAhead(std::string_view text) {
-        if (!isLoaded()) return;
-        for (char c : text) glyph(static_cast<unsigned char>(c));
-    }
+    /// another thread while the window is made; the font is not touched by anyone else meanwhile). The
+    /// distance fields, nearly all the time it takes, are drawn through `drawInParallel` when one is
+    /// given (each reads only the loaded font); they are packed into the atlas in the text's order, so
+    /// the atlas comes out the same however they were drawn.
+    void rasteriseAhead(std::string_view text, const ParallelFor& drawInParallel = {});
 
     /// Lays out UTF-8 `text` (lines split at '\n') at a cap height of 1; returns the widest line's width.
     /// Each line is placed by `align`: 0 starts at x = 0, 0.5 is centred on 0, 1 ends at 0. Line i's
@@ -87,8 +92,15 @@ private:
         Engine::Vector2 uv0, uv1;
     };
 
+    // A glyph's distance field, drawn but not yet packed into the atlas.
+    struct DrawnGlyph;
+
     const Glyph& glyph(std::uint32_t codepoint);
-    bool rasterise(std::uint32_t codepoint, Glyph& g);
+    // Reads only the loaded font: safe on several threads at once.
+    DrawnGlyph draw(std::uint32_t codepoint) const;
+    // Packs a drawn glyph into the atlas (once the atlas is full, keeps only its advance) and keeps it.
+    const Glyph& keep(std::uint32_t codepoint, DrawnGlyph& drawn);
+    bool place(DrawnGlyph& drawn, Glyph& g);
     float kerning(std::uint32_t a, std::uint32_t b) const;
 
     std::vector<unsigned char> _bytes;

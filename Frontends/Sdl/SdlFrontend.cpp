@@ -3,16 +3,24 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <random>
 #include <thread>
+#include <vector>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <nlohmann/json.hpp>
 
@@ -71,6 +79,25 @@ constexpr double kLongestTimeout = 86400.0;
 long long wallSeconds() {
     return static_cast<long long>(
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count());
+}
+
+// The glyphs' distance fields are most of the font thread's time, and the first frame waits for them:
+// a few more threads share them where there are cores to spare.
+void drawGlyphsInParallel(std::size_t count, const std::function<void(std::size_t)>& draw) {
+    const unsigned helpers = std::min(3u, std::thread::hardware_concurrency() / 4);
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t i; (i = next++) < count;) draw(i);
+    };
+    std::vector<std::thread> threads;
+    for (unsigned k = 0; k < helpers; ++k) threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads) t.join();
+#ifdef __GLIBC__
+    // Each helper had a heap of its own, holding the fields it drew until they were packed and freed;
+    // given back now, they are no part of the start-up's peak.
+    if (helpers > 0) malloc_trim(0);
+#endif
 }
 
 }  // namespace
@@ -139,7 +166,8 @@ struct SdlFrontend::State {
         fontPath = FindFont();
         firstFrame = std::thread([this] {
             renderer.loadFont(fontPath);
-            renderer.font().rasteriseAhead(" 0123456789+ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz:!?.,'-");
+            renderer.font().rasteriseAhead(" 0123456789+ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz:!?.,'-",
+                                           drawGlyphsInParallel);
             trace.mark("font");
         });
     }

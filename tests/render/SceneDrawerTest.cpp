@@ -2,7 +2,9 @@
 // and text set on tabular figures.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Engine/Application.h"
@@ -178,6 +180,39 @@ TEST(Font, ALoadedFontStartsFromAClearAtlas) {
     EXPECT_EQ(font.glyphCount(), 0);
     EXPECT_EQ(font.dirtyFirstRow(), 0);
     EXPECT_EQ(font.dirtyLastRow(), Render::Font::kAtlasSize);
+}
+
+// The glyphs drawn ahead on several threads, finishing in any order, pack into the same atlas and lay
+// out the same text as glyphs drawn one by one.
+TEST(Font, GlyphsDrawnAheadInParallelPackAsDrawnOneByOne) {
+    const std::string text = "The 0123456789 GAME OVER! xyz:?.,'-";
+    std::string error;
+    Render::Font serial, parallel;
+    ASSERT_TRUE(serial.loadFile(PIPFOLD_TEST_FONT, error)) << error;
+    ASSERT_TRUE(parallel.loadFile(PIPFOLD_TEST_FONT, error)) << error;
+    serial.rasteriseAhead(text);
+    // Last glyph first, on three threads at once.
+    parallel.rasteriseAhead(text, [](std::size_t count, const std::function<void(std::size_t)>& draw) {
+        std::vector<std::thread> threads;
+        for (std::size_t k = 0; k < 3; ++k)
+            threads.emplace_back([&, k] {
+                for (std::size_t i = count - 1 - k; i < count; i -= 3) draw(i);
+            });
+        for (std::thread& t : threads) t.join();
+    });
+    ASSERT_EQ(parallel.glyphCount(), serial.glyphCount());
+    ASSERT_EQ(parallel.usedRows(), serial.usedRows());
+    EXPECT_EQ(std::memcmp(parallel.atlasPixels(), serial.atlasPixels(),
+                          static_cast<std::size_t>(serial.usedRows()) * Render::Font::kAtlasSize),
+              0);
+    std::vector<Render::PlacedGlyph> a, b;
+    EXPECT_FLOAT_EQ(parallel.layout(text, 0.5f, a), serial.layout(text, 0.5f, b));
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a[i].uv0.x, b[i].uv0.x) << i;
+        EXPECT_EQ(a[i].uv0.y, b[i].uv0.y) << i;
+        EXPECT_EQ(a[i].min.x, b[i].min.x) << i;
+    }
 }
 
 }  // namespace
