@@ -21,6 +21,9 @@
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
+#ifdef __linux__
+#include <sched.h>
+#endif
 
 #include <nlohmann/json.hpp>
 
@@ -81,10 +84,19 @@ long long wallSeconds() {
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count());
 }
 
+// The cores this process may run on (fewer than the machine's when it is pinned to some).
+unsigned usableCores() {
+#ifdef __linux__
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return static_cast<unsigned>(CPU_COUNT(&set));
+#endif
+    return std::thread::hardware_concurrency();
+}
+
 // The glyphs' distance fields are most of the font thread's time, and the first frame waits for them:
-// a few more threads share them where there are cores to spare.
+// a few more threads share them where there are cores to spare beside the main and the warm-up threads.
 void drawGlyphsInParallel(std::size_t count, const std::function<void(std::size_t)>& draw) {
-    const unsigned helpers = std::min(3u, std::thread::hardware_concurrency() / 4);
+    const unsigned helpers = std::min(3u, usableCores() / 4);
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
         for (std::size_t i; (i = next++) < count;) draw(i);
