@@ -16,7 +16,6 @@ sim="$build/apps/pipfold-sim/pipfold-sim"
 for p in "$game" "$bare" "$sim"; do
   [ -x "$p" ] || { echo "measure-first-frame: $p is not built" >&2; exit 1; }
 done
-command -v Xvfb >/dev/null || { echo "measure-first-frame: Xvfb is missing (apt-get install xvfb)" >&2; exit 1; }
 pin=""
 if [ -n "${CPUS:-}" ]; then
   command -v taskset >/dev/null || { echo "measure-first-frame: CPUS needs taskset (util-linux)" >&2; exit 1; }
@@ -24,14 +23,7 @@ if [ -n "${CPUS:-}" ]; then
 fi
 
 work=$(mktemp -d)
-display=":$(( ($$ % 400) + 100 ))"
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT INT TERM
-sleep 1
-export DISPLAY="$display"
-# With a sound device, as a player has one (the dummy driver plays nothing at real-time pace).
-export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" ALSOFT_DRIVERS="${ALSOFT_DRIVERS:-null}"
+. "$(dirname "$0")/../xvfb-display.sh"
 
 # The game starts from the same game in progress each time (a first start would be the tutorial).
 "$sim" --scenario "$here/play-start.scn" --data-dir "$work/template" >/dev/null

@@ -25,15 +25,7 @@ rest="${REST_SECONDS:-10}"
 settle=4
 
 work=$(mktemp -d)
-display=":$(( ($$ % 400) + 500 ))"
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT INT TERM
-sleep 1
-export DISPLAY="$display"
-# With a sound device, as a player has one: SDL's dummy driver mixes at real-time pace and plays
-# nothing (an older build on OpenAL Soft gets its null output). Set either to measure another.
-export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" ALSOFT_DRIVERS="${ALSOFT_DRIVERS:-null}"
+. "$(dirname "$0")/../xvfb-display.sh"
 ticks=$(getconf CLK_TCK)
 "$sim" --scenario "$here/play-start.scn" --data-dir "$work/template" >/dev/null
 

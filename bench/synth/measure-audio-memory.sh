@@ -15,15 +15,9 @@ bare="$build/bench/render/pipfold-bare-window"
 for p in "$game" "$bare"; do
   [ -x "$p" ] || { echo "measure-audio-memory: $p is not built" >&2; exit 1; }
 done
-command -v Xvfb >/dev/null || { echo "measure-audio-memory: Xvfb is missing (apt-get install xvfb)" >&2; exit 1; }
 
 work=$(mktemp -d)
-display=":$(( ($$ % 400) + 500 ))"
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT INT TERM
-sleep 1
-export DISPLAY="$display"
+. "$(dirname "$0")/../xvfb-display.sh"
 
 # measure NAME DRIVERS COMMAND...: prints "NAME peak-kB resident-kB sounds-made-ms" for one run.
 measure() {
