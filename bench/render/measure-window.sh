@@ -4,7 +4,8 @@
 # then the game's frame times (its --frame-log) during a scripted play: an explosion chain, then drags.
 # Usage: bench/render/measure-window.sh [BUILD_DIR] [RUNS]   (needs Debian's xvfb, and xdotool for the
 # play; not part of the tests). IDLE_SECONDS (default 10) sets the idle window: CPU time is counted in
-# ticks of 10 ms, so a longer window gives a finer figure. PLAY_DRAGS (default 20) sets the play's length.
+# ticks of 10 ms, so a longer window gives a finer figure. PLAY_DRAGS (default 20) sets the play's length;
+# KEEP_FRAME_LOG=FILE keeps the play's frame log.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 build="${1:-build}"
@@ -82,12 +83,14 @@ strip -o "$work/pipfold.stripped" "$game"
 echo "pipfold binary: $((size / 1024)) KiB as built, $(( $(stat -c %s "$work/pipfold.stripped") / 1024 )) KiB stripped"
 
 # Frame times during a scripted play, from the game's own log: main-thread milliseconds of each drawn
-# frame (update, audio, draw and swap), the start-up's first frames left out.
+# frame (update, audio, draw and swap) from the play's first drag on. The start-up's frames are left
+# out: the opening draws whole windows while the sound bank is made in 4 ms slices, which is not play.
 if ! command -v xdotool >/dev/null || ! "$game" --help | grep -q -- --frame-log; then
   echo "frame times: skipped (needs xdotool and a game with --frame-log)"
   exit 0
 fi
 . "$here/drags.sh"
+settle=3  # seconds from the window to the first drag
 "$build/apps/pipfold-sim/pipfold-sim" --scenario "$here/explosion-start.scn" --data-dir "$work/play" >/dev/null
 "$game" --data-dir "$work/play" --frame-log "$work/frames.log" 2>/dev/null &
 pid=$!
@@ -96,7 +99,7 @@ until xdotool search --name '^Pipfold$' >/dev/null 2>&1; do
   i=$((i + 1)); [ $i -lt 500 ] || { echo "measure-window: the game's window never came" >&2; kill $pid; exit 1; }
   sleep 0.01
 done
-sleep 3
+sleep "$settle"
 window_corner
 drag_to 2 2
 sleep 3
@@ -104,10 +107,12 @@ n=1
 while [ $n -le "${PLAY_DRAGS:-20}" ]; do drag $n; sleep 0.3; n=$((n + 1)); done
 sleep 1
 kill -TERM $pid; wait $pid || true
-awk -F'[ =]' '
+[ -n "${KEEP_FRAME_LOG:-}" ] && cp "$work/frames.log" "$KEEP_FRAME_LOG"
+awk -F'[ =]' -v from="$settle" '
   function pick(a, k, q,   i, j, t) { for (i = 1; i <= k; i++) for (j = i + 1; j <= k; j++) if (a[j] < a[i]) { t = a[i]; a[i] = a[j]; a[j] = t }
                                       i = int(q * k + 0.999999); if (i < 1) i = 1; if (i > k) i = k; return a[i] }
-  $2 > 10 { n++; main[n] = $6 + $8 + $10 + $12; draw[n] = $10; swap[n] = $12; damaged += $14; whole += $16 }
+  $4 < from && $2 > 1 { t = $6 + $8 + $10 + $12; if (t > early) early = t; e++ }
+  $4 >= from { n++; main[n] = $6 + $8 + $10 + $12; draw[n] = $10; swap[n] = $12; damaged += $14; whole += $16 }
   END {
     if (n == 0) { print "frame times: no frames logged"; exit }
     for (i = 1; i <= n; i++) { m[i] = main[i]; d[i] = draw[i]; s[i] = swap[i] }
@@ -116,4 +121,5 @@ awk -F'[ =]' '
     printf "  draw: p50 %.2f  p99 %.2f  max %.2f;", pick(m, n, 0.5), pick(m, n, 0.99), pick(m, n, 1.0)
     for (i = 1; i <= n; i++) m[i] = swap[i]
     printf "  swap: p50 %.2f  p99 %.2f  max %.2f;  %.1f %% of the pixels drawn again\n", pick(m, n, 0.5), pick(m, n, 0.99), pick(m, n, 1.0), 100 * damaged / whole
+    if (e > 0) printf "  before the play: %d start-up frames after the first, the longest %.2f ms\n", e, early
   }' "$work/frames.log"
