@@ -33,6 +33,8 @@ struct WindowSize {
     int height = 0;
     int pixelWidth = 0;
     int pixelHeight = 0;
+
+    bool operator==(const WindowSize&) const = default;
 };
 
 /// One event of the window's mouse or touch screen, at a point in window units.
@@ -84,10 +86,10 @@ struct NextWake {
 /// clock, the sound system and the frame-time log.
 ///
 /// A frontend makes one, hands the renderer its GL and font, `open`s the game with the design and the
-/// services only it has, `start`s it at the window's size, shows a first picture, calls `beginFrames`, and then:
-/// translates its events into `pointer`, `key`, `backKey`, `resize` and `pause`; asks `nextWake` how long it may wait;
-/// calls `frame` when the wait is over. The picture is presented through the `present` function given at construction,
-/// right after it is drawn.
+/// services only it has, `start`s it at the window's size, shows a first picture, calls `beginFrames`,
+/// and then: translates its events into `pointer`, `key`, `backKey`, `resize` and `pause`; asks
+/// `nextWake` how long it may wait; calls `frame` when the wait is over. The picture is presented
+/// through the `present` function given at construction, right after it is drawn.
 ///
 /// `frame(now)` does, in this order:
 ///   1. a rest that ended because the game was due goes back to the full rate;

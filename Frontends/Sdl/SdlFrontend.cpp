@@ -249,10 +249,7 @@ struct SdlFrontend::State {
         // A window of another size than asked for (a window manager's choice, a high-DPI drawable) gets
         // the camera rule.
         const Session::WindowSize size = measure();
-        const Session::WindowSize& asked = game.size();
-        if (size.width != asked.width || size.height != asked.height || size.pixelWidth != asked.pixelWidth ||
-            size.pixelHeight != asked.pixelHeight)
-            game.resize(size);
+        if (size != game.size()) game.resize(size);
         game.drawNow();
         trace.mark("draw");
         window.swap();
