@@ -15,6 +15,40 @@ Engine::Vector3 BoardDesign::cellPosition(int row, int col) const {
     return {x, y, centre.z};
 }
 
+namespace {
+
+// The roles past the first four: each keeps its default where the design data leaves it out.
+void ReadColorRoles(DesignReader& r, InterfaceColors& c) {
+    const struct {
+        const char* path;
+        Engine::Color& role;
+    } roles[] = {
+        {"interface.text", c.text},
+        {"interface.textRim", c.textRim},
+        {"interface.ink", c.ink},
+        {"interface.card", c.card},
+        {"interface.sheet", c.sheet},
+        {"interface.dim", c.dim},
+        {"interface.art", c.art},
+        {"interface.idleArt", c.idleArt},
+        {"interface.ringIcon", c.ringIcon},
+        {"interface.arrow", c.arrow},
+        {"interface.titleCaption", c.titleCaption},
+        {"interface.caption", c.caption},
+        {"interface.hudCaption", c.hudCaption},
+        {"interface.toastText", c.toastText},
+        {"interface.menuToast", c.menuToast},
+        {"interface.answerToast", c.answerToast},
+        {"interface.messageBand", c.messageBand},
+        {"interface.loadingTrack", c.loadingTrack},
+        {"interface.loadingFill", c.loadingFill},
+        {"interface.flash", c.flash},
+    };
+    for (const auto& role : roles) r.colorRole(role.path, role.role);
+}
+
+}  // namespace
+
 bool GameDesign::fromJson(const nlohmann::json& document, GameDesign& out, std::string& error) {
     GameDesign d;
     DesignReader r(document, DesignReader::Missing::IS_A_FAULT);
@@ -55,6 +89,7 @@ bool GameDesign::fromJson(const nlohmann::json& document, GameDesign& out, std::
     r.color("interface.alternative", d.interfaceColors.alternative);
     r.color("interface.highlight", d.interfaceColors.highlight);
     r.color("interface.progress", d.interfaceColors.progress);
+    ReadColorRoles(r, d.interfaceColors);
 
     LayoutDesign& l = d.layout;
     r.positive("camera.orthographicSize", l.orthographicSize, false);

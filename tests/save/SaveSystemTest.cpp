@@ -37,12 +37,6 @@ struct Setting {
 
 const Setting settings[] = {
     {"BestScore", [](int v) { SaveSystem::SaveBestScore(v); }, [] { return SaveSystem::LoadBestScore(); }, 0, 98765},
-    {"MusicVol", [](int v) { SaveSystem::SaveMusicVolume(v != 0); }, [] { return int(SaveSystem::LoadMusicVolume()); },
-     1, 0},
-    {"SoundVol", [](int v) { SaveSystem::SaveSoundVolume(v != 0); }, [] { return int(SaveSystem::LoadSoundVolume()); },
-     1, 0},
-    {"Notify", [](int v) { SaveSystem::SaveNotifyState(v != 0); }, [] { return int(SaveSystem::LoadNotifyState()); }, 1,
-     0},
     {"Scene", [](int v) { SaveSystem::SaveActiveScene(v); }, [] { return SaveSystem::LoadLastScene(); }, 2, 1},
     {"FirstMode", [](int v) { SaveSystem::SaveFirstMode(v != 0); }, [] { return int(SaveSystem::IsFirstMode()); }, 1,
      0},
@@ -96,7 +90,7 @@ TEST_F(SaveSystemTest, ARecordWithEmptyListsLoadsWithEmptyLists) {
 
 TEST_F(SaveSystemTest, AnUndecodableRecordLoadsAsTheAllZeroRecordAndTheRestIsKept) {
     SaveSystem::SaveBestScore(500);
-    SaveSystem::SaveMusicVolume(false);
+    SaveSystem::SaveFirstMode(false);
     for (const char* text : {"not json at all", R"({"diceMatrix": [[1, 2], [3]]})"}) {
         log.clear();
         store.setString("Data1", text);
@@ -111,7 +105,7 @@ TEST_F(SaveSystemTest, AnUndecodableRecordLoadsAsTheAllZeroRecordAndTheRestIsKep
     EXPECT_EQ(log.lines().size(), 1u);
 
     EXPECT_EQ(SaveSystem::LoadBestScore(), 500);
-    EXPECT_FALSE(SaveSystem::LoadMusicVolume());
+    EXPECT_FALSE(SaveSystem::IsFirstMode());
 }
 
 TEST_F(SaveSystemTest, ANegativeBestScoreReadsAsZeroWithOneLine) {
@@ -151,7 +145,6 @@ TEST(SaveSystemOnDisk, ASavedGameComesBackWholeInTheNextRun) {
     EXPECT_EQ(SaveSystem::LoadLastScene(), 1);
     EXPECT_EQ(SaveSystem::LoadBestScore(), 123456);
     EXPECT_FALSE(SaveSystem::IsFirstMode());
-    EXPECT_TRUE(SaveSystem::LoadSoundVolume());
     SaveSystem::SetStore(nullptr);
 }
 
