@@ -194,9 +194,7 @@ void SceneSetup::BuildGameMode(Engine::Scene& scene) {
     gameMode.setActive(false);
     _game.gameMode = gameMode.ref();
     Cell::CellController::Design cells;
-    cells._gridTransform = _game.board;
-    cells._cellSettings = &_assets.cellSettings;
-    cells._cellMatrixTr = &_assets.cellMatrixTr;
+    static_cast<Cell::BaseCellController::Design&>(cells) = CellsDesign(_assets, _game);
     cells._diceParentTr = _game.diceParent;
     cells._tags = &_assets.tags;
     cells._diceData = &_assets.diceData;

@@ -123,9 +123,7 @@ Engine::NodeRef BuildTutorialNodes(Engine::Scene& scene, GameAssets& assets, con
     // start loads the first group; the arrow hears a new group after the hand has set whether it turns.
     {
         Demo::DemoCellController::Design d;
-        d._gridTransform = nodes.board;
-        d._cellSettings = &assets.cellSettings;
-        d._cellMatrixTr = &assets.cellMatrixTr;
+        static_cast<Cell::BaseCellController::Design&>(d) = CellsDesign(assets, nodes);
         d._tags = &assets.tags;
         d._diceData = &assets.diceData;
         demo.addComponent<Demo::DemoCellController>(d);
