@@ -10,6 +10,8 @@ namespace Save {
 namespace {
 
 PlayerSettings current;
+// Without a store no change lasts; saying so once a run is enough to find the missing wiring.
+bool droppedWriteReported = false;
 
 }  // namespace
 
@@ -20,7 +22,10 @@ PlayerSettings PlayerOptions::Read(const Platform::KeyValueStore* store) {
     return settings;
 }
 
-void PlayerOptions::Load() { current = Read(SaveSystem::Store()); }
+void PlayerOptions::Load() {
+    current = Read(SaveSystem::Store());
+    droppedWriteReported = false;
+}
 
 const PlayerSettings& PlayerOptions::Current() { return current; }
 
@@ -28,7 +33,10 @@ bool PlayerOptions::Write(const PlayerSettings& next) {
     if (next == current) return true;
     Platform::KeyValueStore* store = SaveSystem::Store();
     bool kept = store != nullptr;
-    if (!kept) Engine::Log::error("No save store is set: the changed settings hold for this run only.");
+    if (!kept && !droppedWriteReported) {
+        droppedWriteReported = true;
+        Engine::Log::error("No save store is set: the changed settings hold for this run only.");
+    }
     for (const SettingRow& row : SettingRows) {
         if (next.*row.field == current.*row.field || store == nullptr) continue;
         kept = store->setBool(row.key, next.*row.field) && kept;

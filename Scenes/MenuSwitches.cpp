@@ -10,6 +10,7 @@
 #include "Engine/Scene.h"
 #include "Engine/TextLabel.h"
 #include "Save/PlayerOptions.h"
+#include "Save/PlayerSettings.h"
 #include "Scenes/GameAssets.h"
 #include "Scenes/GameDesign.h"
 #include "Scenes/MenuScenes.h"
@@ -22,7 +23,15 @@ namespace Scenes {
 
 namespace {
 
-// A new switch is one row here and its field in Save::PlayerSettings.
+// One switch of the menu: its node, its caption and the setting it shows.
+struct MenuSwitchRow {
+    const char* node;
+    const char* caption;
+    bool Save::PlayerSettings::*setting;
+};
+
+// The switches, top to bottom. A new switch is one row here, with its field and its stored key in
+// Save/PlayerSettings.h.
 constexpr MenuSwitchRow MenuSwitchRows[] = {
     {MenuMusicSwitchNodeName, "Music", &Save::PlayerSettings::music},
     {MenuSoundSwitchNodeName, "Sound", &Save::PlayerSettings::sound},

@@ -1,8 +1,6 @@
 // Builds the menu's settings switches, one row each, and the one component that binds them to the settings.
 #pragma once
 
-#include "Save/PlayerSettings.h"
-
 namespace Engine {
 class Node;
 class Scene;
@@ -13,13 +11,6 @@ namespace Scenes {
 struct GameAssets;
 struct GameDesign;
 struct Services;
-
-/// One switch of the menu, top to bottom in `MenuSwitchRows`: its node, its caption and the setting it shows.
-struct MenuSwitchRow {
-    const char* node;
-    const char* caption;
-    bool Save::PlayerSettings::*setting;
-};
 
 /// Adds one switch a row under the menu's switches position, and on `settings` (a node made before
 /// the switches, so that it starts first) the component that gives them their state and writes

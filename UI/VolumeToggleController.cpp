@@ -18,8 +18,7 @@ void VolumeToggleController::start() {
     const Save::PlayerSettings& settings = Save::PlayerOptions::Current();
     for (const Switch& row : _switches)
         if (row.toggle != nullptr) row.toggle->isOn = settings.*row.setting;
-    _reminderOn = settings.reminder;
-    if (_reminderOn && _localNotifications != nullptr) _localNotifications->initialize();
+    if (settings.reminder && _localNotifications != nullptr) _localNotifications->initialize();
 }
 
 void VolumeToggleController::onEnable() {

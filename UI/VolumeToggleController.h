@@ -25,7 +25,7 @@ public:
     };
 
     struct Design {
-        std::vector<Switch> _switches;
+        std::vector<Switch> _switches;  ///< every switch, top to bottom
         AppInfo* _appInfo = nullptr;
         Platform::LocalNotifications* _localNotifications = nullptr;  ///< none: the reminder is only stored
     };
@@ -41,11 +41,13 @@ public:
     /// Gives the switches the current settings (before they take their look) and readies the
     /// reminder service when the reminder is on.
     void start() override;
+    /// Hears the settings change while it is enabled.
     void onEnable() override;
 
     /// The click on the switch of `setting`: writes the new state and sounds it; false when the new
     /// state could not be made lasting (it still holds for this run). Nothing for a setting with no switch.
     bool ClickSwitch(bool Save::PlayerSettings::*setting);
+    /// The clicks on the music, sound and reminder switches.
     void ClickMusicVolumeButton() { ClickSwitch(&Save::PlayerSettings::music); }
     void ClickSoundVolumeButton() { ClickSwitch(&Save::PlayerSettings::sound); }
     void ClickNotifyStateButton() { ClickSwitch(&Save::PlayerSettings::reminder); }

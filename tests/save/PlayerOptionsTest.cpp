@@ -107,8 +107,9 @@ TEST_F(PlayerOptionsTest, AWriteThatIsNotKeptSaysSoAndStillHoldsForTheRun) {
     Save::SaveSystem::SetStore(nullptr);
     EXPECT_FALSE(PlayerOptions::Write(PlayerSettings{}));
     EXPECT_EQ(PlayerOptions::Current(), PlayerSettings{});
-    EXPECT_EQ(heard.size(), 2u);
-    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_FALSE(PlayerOptions::Write(With(&PlayerSettings::sound, false)));
+    EXPECT_EQ(heard.size(), 3u);
+    ASSERT_EQ(log.lines().size(), 1u) << "the missing store is said once a run";
     EXPECT_NE(log.lines()[0].text.find("this run only"), std::string::npos) << log.lines()[0].text;
 }
 
