@@ -1,5 +1,4 @@
-// The player's settings: read from their stored keys, written through one call that says whether it was
-// kept, announced once per change.
+// The player's settings: read from their stored keys, written through one call, announced once per change.
 #include <gtest/gtest.h>
 
 #include <functional>
