@@ -1,4 +1,4 @@
-// The one facade through which the game keeps its saved game, best score and settings between runs.
+// The facade through which the game keeps its saved game, best score and progress between runs.
 #pragma once
 
 #include "Save/Data.h"
@@ -41,18 +41,6 @@ public:
     /// "BestScore", default 0; a negative stored value reads as 0 (with one log line per store).
     static bool SaveBestScore(int bestScore);
     static int LoadBestScore();
-
-    /// "MusicVol" (true = music on), default true.
-    static bool SaveMusicVolume(bool volume);
-    static bool LoadMusicVolume();
-
-    /// "SoundVol" (true = sound effects on), default true.
-    static bool SaveSoundVolume(bool volume);
-    static bool LoadSoundVolume();
-
-    /// "Notify" (true = daily reminder on), default true.
-    static bool SaveNotifyState(bool state);
-    static bool LoadNotifyState();
 
     /// "Scene": build index of the scene to reopen at the next start, default 2 (the game scene).
     static bool SaveActiveScene(int sceneIndex);

@@ -41,12 +41,6 @@ struct Setting {
 
 const Setting settings[] = {
     {"BestScore", [](int v) { SaveSystem::SaveBestScore(v); }, [] { return SaveSystem::LoadBestScore(); }, 0, 98765},
-    {"MusicVol", [](int v) { SaveSystem::SaveMusicVolume(v != 0); }, [] { return int(SaveSystem::LoadMusicVolume()); },
-     1, 0},
-    {"SoundVol", [](int v) { SaveSystem::SaveSoundVolume(v != 0); }, [] { return int(SaveSystem::LoadSoundVolume()); },
-     1, 0},
-    {"Notify", [](int v) { SaveSystem::SaveNotifyState(v != 0); }, [] { return int(SaveSystem::LoadNotifyState()); }, 1,
-     0},
     {"Scene", [](int v) { SaveSystem::SaveActiveScene(v); }, [] { return SaveSystem::LoadLastScene(); }, 2, 1},
     {"FirstMode", [](int v) { SaveSystem::SaveFirstMode(v != 0); }, [] { return int(SaveSystem::IsFirstMode()); }, 1,
      0},
@@ -100,7 +94,7 @@ TEST_F(SaveSystemTest, ARecordWithEmptyListsLoadsWithEmptyLists) {
 
 TEST_F(SaveSystemTest, AnUndecodableRecordLoadsAsTheAllZeroRecordAndTheRestIsKept) {
     SaveSystem::SaveBestScore(500);
-    SaveSystem::SaveMusicVolume(false);
+    SaveSystem::SaveFirstMode(false);
     for (const char* text : {"not json at all", R"({"diceMatrix": [[1, 2], [3]]})"}) {
         log.clear();
         store.setString("Data1", text);
@@ -115,7 +109,7 @@ TEST_F(SaveSystemTest, AnUndecodableRecordLoadsAsTheAllZeroRecordAndTheRestIsKep
     EXPECT_EQ(log.lines().size(), 1u);
 
     EXPECT_EQ(SaveSystem::LoadBestScore(), 500);
-    EXPECT_FALSE(SaveSystem::LoadMusicVolume());
+    EXPECT_FALSE(SaveSystem::IsFirstMode());
 }
 
 // Each record set aside pushes the older ones down a place; the fourth oldest is dropped.
@@ -150,20 +144,23 @@ TEST_F(SaveSystemTest, RecordsSetAsideKeepTheLastThreeEachWithItsDate) {
 TEST_F(SaveSystemTest, SettingsOfTheWrongTypeAreKeptAsideOnceWhenTheStoreIsSet) {
     store.setString("BestScore", "108");
     store.setInt("MusicVol", 7);
+    store.setString("ReduceMotion", "yes");
     store.setString("notes", "someone else's");
     SaveSystem::SetStore(&store);
     EXPECT_EQ(store.getString("BestScore.unusable", ""), "108");
     EXPECT_EQ(store.getString("MusicVol.unusable", ""), "7");
+    EXPECT_EQ(store.getString("ReduceMotion.unusable", ""), "yes");
     EXPECT_FALSE(store.has("notes.unusable"));
     EXPECT_EQ(store.getInt("BestScore", -1), 0);
     EXPECT_TRUE(store.getBool("MusicVol", false));
-    ASSERT_EQ(log.lines().size(), 2u);
+    EXPECT_FALSE(store.getBool("ReduceMotion", true)) << "written over with the switch's own default";
+    ASSERT_EQ(log.lines().size(), 3u);
     EXPECT_EQ(log.lines()[0].text,
               "The saved value under \"BestScore\" is not a whole number (it holds \"108\"); it is kept under "
               "\"BestScore.unusable\" and the game goes on without it.");
 
     SaveSystem::SetStore(&store);
-    EXPECT_EQ(log.lines().size(), 2u) << "kept aside once, not at every start";
+    EXPECT_EQ(log.lines().size(), 3u) << "kept aside once, not at every start";
     EXPECT_FALSE(store.has("BestScore.unusable.2"));
 }
 
@@ -204,7 +201,6 @@ TEST(SaveSystemOnDisk, ASavedGameComesBackWholeInTheNextRun) {
     EXPECT_EQ(SaveSystem::LoadLastScene(), 1);
     EXPECT_EQ(SaveSystem::LoadBestScore(), 123456);
     EXPECT_FALSE(SaveSystem::IsFirstMode());
-    EXPECT_TRUE(SaveSystem::LoadSoundVolume());
     SaveSystem::SetStore(nullptr);
 }
 

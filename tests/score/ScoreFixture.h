@@ -11,6 +11,7 @@
 #include "Platform/MemoryKeyValueStore.h"
 #include "Platform/RecordingAudioManager.h"
 #include "Save/Data.h"
+#include "Save/PlayerOptions.h"
 #include "Save/SaveSystem.h"
 #include "Sound/SoundController.h"
 
@@ -23,6 +24,7 @@ class ScoreFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         Save::SaveSystem::SetStore(&store);
+        Save::PlayerOptions::Load();  // every test starts from its fresh store's settings
         Sound::SoundController::SetAudioManager(&audio);
     }
     void TearDown() override {
