@@ -23,7 +23,11 @@ PlayerSettings PlayerOptions::Read(const Platform::KeyValueStore* store) {
 }
 
 void PlayerOptions::Load() {
-    current = Read(SaveSystem::Store());
+    const Platform::KeyValueStore* store = SaveSystem::Store();
+    current = Read(store);
+    // The facade's own switches are read through its operations (the same keys and defaults).
+    for (const SettingRow& row : SettingRows)
+        if (row.load != nullptr && store != nullptr) current.*row.field = row.load();
     droppedWriteReported = false;
 }
 
@@ -39,7 +43,8 @@ bool PlayerOptions::Write(const PlayerSettings& next) {
     }
     for (const SettingRow& row : SettingRows) {
         if (next.*row.field == current.*row.field || store == nullptr) continue;
-        kept = store->setBool(row.key, next.*row.field) && kept;
+        const bool rowKept = row.save != nullptr ? row.save(next.*row.field) : store->setBool(row.key, next.*row.field);
+        kept = rowKept && kept;
     }
     current = next;
     Changed.raise(current);

@@ -18,6 +18,9 @@ namespace {
 
 constexpr const char* DataKey = "Data1";
 constexpr const char* BestScoreKey = "BestScore";
+constexpr const char* MusicVolKey = "MusicVol";
+constexpr const char* SoundVolKey = "SoundVol";
+constexpr const char* NotifyKey = "Notify";
 constexpr const char* SceneKey = "Scene";
 constexpr const char* FirstModeKey = "FirstMode";
 
@@ -148,6 +151,27 @@ int SaveSystem::LoadBestScore() {
     }
     return 0;
 }
+
+bool SaveSystem::SaveMusicVolume(bool volume) {
+    auto* target = storeForWrite(MusicVolKey);
+    return target && target->setBool(MusicVolKey, volume);
+}
+
+bool SaveSystem::LoadMusicVolume() { return store ? store->getBool(MusicVolKey, true) : true; }
+
+bool SaveSystem::SaveSoundVolume(bool volume) {
+    auto* target = storeForWrite(SoundVolKey);
+    return target && target->setBool(SoundVolKey, volume);
+}
+
+bool SaveSystem::LoadSoundVolume() { return store ? store->getBool(SoundVolKey, true) : true; }
+
+bool SaveSystem::SaveNotifyState(bool state) {
+    auto* target = storeForWrite(NotifyKey);
+    return target && target->setBool(NotifyKey, state);
+}
+
+bool SaveSystem::LoadNotifyState() { return store ? store->getBool(NotifyKey, true) : true; }
 
 bool SaveSystem::SaveActiveScene(int sceneIndex) {
     auto* target = storeForWrite(SceneKey);

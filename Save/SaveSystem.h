@@ -42,6 +42,19 @@ public:
     static bool SaveBestScore(int bestScore);
     static int LoadBestScore();
 
+    /// "MusicVol" (true = music on), default true. The game reads it once a run, through
+    /// `PlayerOptions`, like the other switches.
+    static bool SaveMusicVolume(bool volume);
+    static bool LoadMusicVolume();
+
+    /// "SoundVol" (true = sound effects on), default true.
+    static bool SaveSoundVolume(bool volume);
+    static bool LoadSoundVolume();
+
+    /// "Notify" (true = daily reminder on), default true.
+    static bool SaveNotifyState(bool state);
+    static bool LoadNotifyState();
+
     /// "Scene": build index of the scene to reopen at the next start, default 2 (the game scene).
     static bool SaveActiveScene(int sceneIndex);
     static int LoadLastScene();
