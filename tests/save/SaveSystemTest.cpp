@@ -41,6 +41,12 @@ struct Setting {
 
 const Setting settings[] = {
     {"BestScore", [](int v) { SaveSystem::SaveBestScore(v); }, [] { return SaveSystem::LoadBestScore(); }, 0, 98765},
+    {"MusicVol", [](int v) { SaveSystem::SaveMusicVolume(v != 0); }, [] { return int(SaveSystem::LoadMusicVolume()); },
+     1, 0},
+    {"SoundVol", [](int v) { SaveSystem::SaveSoundVolume(v != 0); }, [] { return int(SaveSystem::LoadSoundVolume()); },
+     1, 0},
+    {"Notify", [](int v) { SaveSystem::SaveNotifyState(v != 0); }, [] { return int(SaveSystem::LoadNotifyState()); }, 1,
+     0},
     {"Scene", [](int v) { SaveSystem::SaveActiveScene(v); }, [] { return SaveSystem::LoadLastScene(); }, 2, 1},
     {"FirstMode", [](int v) { SaveSystem::SaveFirstMode(v != 0); }, [] { return int(SaveSystem::IsFirstMode()); }, 1,
      0},
