@@ -98,7 +98,6 @@ struct KillFigures {
     int kills = 0;
     int insideTransaction = 0;
     int endedBeforeTheKill = 0;
-    int beforeTheFirstSave = 0;      // the first run killed before it had a whole game to save: nothing to lose
     int newerByTheTurnInFlight = 0;  // the store held the turn that ended after the last one shown
     int turnsLost = 0;               // the store held something older than the last turn shown
     int failures = 0;
@@ -129,7 +128,6 @@ TEST(KillNine, EveryKillLeavesAWholeRecordAtMostATurnOldThatPlaysOn) {
 
     std::mt19937 random(20261225);
     KillFigures figures;
-    bool gameStored = false;  // whether any run so far left a game in the store
     const Cell::CellSettings board(5, 5);
     const int kills = killCount();
     for (int kill = 0; kill < kills; ++kill) {
@@ -181,13 +179,8 @@ TEST(KillNine, EveryKillLeavesAWholeRecordAtMostATurnOldThatPlaysOn) {
         if (whole) {
             const json before = json::parse(dumps[0], nullptr, false);
             const json after = json::parse(dumps[1], nullptr, false);
-            whole = !before.is_discarded() && !after.is_discarded();
-            // A store that never held a game, after a run that never showed one, lost nothing: on a
-            // busy machine the first run can be killed before its first game is whole.
-            const bool nothingYet = whole && !gameStored && shownRecords.empty() && !before["store"].contains("Data1");
-            if (nothingYet) ++figures.beforeTheFirstSave;
-            whole = whole && (nothingYet || before["store"].contains("Data1"));
-            if (whole && !nothingYet) {
+            whole = !before.is_discarded() && !after.is_discarded() && before["store"].contains("Data1");
+            if (whole) {
                 stored = before["store"]["Data1"];
                 std::string why;
                 const auto record = Save::DataJson::Decode(stored.dump());
@@ -196,7 +189,6 @@ TEST(KillNine, EveryKillLeavesAWholeRecordAtMostATurnOldThatPlaysOn) {
                         after["log"].dump().find("cannot be restored") == std::string::npos;
             }
         }
-        gameStored = gameStored || !stored.is_null();
         if (!whole) {
             ++figures.failures;
             ADD_FAILURE() << "kill " << kill << " (" << (bot ? "bot" : "scenario") << ", after " << delayMicros
@@ -220,8 +212,7 @@ TEST(KillNine, EveryKillLeavesAWholeRecordAtMostATurnOldThatPlaysOn) {
         EXPECT_EQ(runErr.find("violation"), std::string::npos) << "kill " << kill << ": " << runErr;
     }
     std::cout << "kill -9: " << figures.kills << " kills, " << figures.insideTransaction << " inside a transaction, "
-              << figures.endedBeforeTheKill << " runs ended before their kill, " << figures.beforeTheFirstSave
-              << " killed before the first save, " << figures.newerByTheTurnInFlight
+              << figures.endedBeforeTheKill << " runs ended before their kill, " << figures.newerByTheTurnInFlight
               << " found the turn in flight already saved, " << figures.turnsLost << " turns lost, " << figures.failures
               << " failures\n";
     EXPECT_EQ(figures.failures, 0);
