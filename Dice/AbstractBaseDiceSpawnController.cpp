@@ -5,8 +5,6 @@
 #include <string>
 
 #include "BaseSO/IntValue.h"
-#include "Cell/CellMatrixTr.h"
-#include "Cell/CellSettings.h"
 #include "Dice/Depths.h"
 #include "Dice/DiceData.h"
 #include "Dice/DiceItems.h"
@@ -21,6 +19,8 @@
 #include "Engine/NodePool.h"
 #include "Engine/NodeTemplate.h"
 #include "Sound/SoundController.h"
+#include "Vocabulary/CellMatrixTr.h"
+#include "Vocabulary/CellSettings.h"
 
 namespace Dice {
 

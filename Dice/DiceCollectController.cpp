@@ -8,13 +8,13 @@
 #include "Dice/DiceDropController.h"
 #include "Dice/DiceMatrixInt.h"
 #include "Dice/DiceMatrixTr.h"
-#include "Dice/DieValues.h"
 #include "Engine/Animations.h"
 #include "Engine/Ease.h"
 #include "Engine/Log.h"
 #include "Engine/Node.h"
-#include "Game/Manager.h"
 #include "Sound/SoundController.h"
+#include "Vocabulary/DieValues.h"
+#include "Vocabulary/ManagerChannels.h"
 
 namespace Dice {
 
@@ -35,7 +35,7 @@ DiceCollectController::DiceCollectController(Design design)
 
 void DiceCollectController::onEnable() {
     subscribe(DiceDropController::DiceInserted, this, &DiceCollectController::Check);
-    subscribe(Game::Manager::GameClearStarted, this, &DiceCollectController::ClearGameHandler);
+    subscribe(Game::ManagerChannels::GameClearStarted, this, &DiceCollectController::ClearGameHandler);
 }
 
 void DiceCollectController::Check(const std::vector<Index>& list) {

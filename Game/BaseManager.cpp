@@ -4,16 +4,16 @@
 #include <memory>
 
 #include "BaseSO/IntValue.h"
-#include "Cell/CellSettings.h"
 #include "Dice/DiceData.h"
 #include "Dice/DiceMatrixInt.h"
-#include "Dice/DieValues.h"
 #include "Engine/Application.h"
 #include "Engine/Log.h"
-#include "Game/GameState.h"
 #include "Save/SaveSystem.h"
 #include "Score/ScoreData.h"
 #include "UI/ScroolBarController.h"
+#include "Vocabulary/CellSettings.h"
+#include "Vocabulary/DieValues.h"
+#include "Vocabulary/GameState.h"
 
 namespace Game {
 

@@ -6,7 +6,8 @@
 
 #include "Engine/Component.h"
 #include "Events/EventChannel.h"
-#include "Save/Data.h"
+#include "Vocabulary/Data.h"
+#include "Vocabulary/ManagerChannels.h"
 
 namespace BaseSO {
 class IntValue;
@@ -54,8 +55,8 @@ public:
     explicit BaseManager(Design design);
 
     /// A game record was loaded; raised before the game state is set from it, so hearers still see
-    /// the previous state.
-    static inline Events::EventChannel<Save::Data> DataLoaded{"BaseManager.DataLoaded"};
+    /// the previous state. Owned by `BaseManagerChannels`, which the folders below this one hear.
+    static inline Events::EventChannel<Save::Data>& DataLoaded = BaseManagerChannels::DataLoaded;
 
     /// Saves the game when the application is paused; nothing when it resumes.
     void onApplicationPause(bool paused) override;

@@ -14,7 +14,6 @@
 #include "Engine/Sprite.h"
 #include "Engine/TextLabel.h"
 #include "Engine/Tween.h"
-#include "Game/GameState.h"
 #include "Loading/LoadingProgressBar.h"
 #include "Loading/LoadingSceneManager.h"
 #include "Save/PlayerOptions.h"
@@ -32,6 +31,7 @@
 #include "UI/ToastController.h"
 #include "UI/ToggleController.h"
 #include "UI/VolumeToggleController.h"
+#include "Vocabulary/GameState.h"
 
 namespace Scenes {
 

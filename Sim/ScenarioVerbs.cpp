@@ -24,11 +24,11 @@
 #include "Sim/ScenarioNumbers.h"
 #include "Sim/ScenarioRunner.h"
 #include "Sim/TouchDriver.h"
-#include "UI/BonusCanvasChannels.h"
 #include "UI/ClickAction.h"
 #include "UI/ClickableButton.h"
 #include "UI/GameOverCanvasController.h"
 #include "UI/PauseCanvasController.h"
+#include "Vocabulary/BonusCanvasChannels.h"
 
 namespace Sim {
 

@@ -7,7 +7,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Dice/DieValues.h"
 #include "Frontends/Sdl/DesignFolder.h"
 #include "Frontends/Sdl/GlWindow.h"
 #include "Frontends/Sdl/OffscreenVideo.h"
@@ -17,6 +16,7 @@
 #include "Render/SvgFile.h"
 #include "Scenes/DesignFiles.h"
 #include "Scenes/GameDesign.h"
+#include "Vocabulary/DieValues.h"
 
 namespace Frontends::Sdl {
 

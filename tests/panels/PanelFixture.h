@@ -11,14 +11,14 @@
 #include "Dice/DiceData.h"
 #include "Engine/Application.h"
 #include "Engine/Node.h"
-#include "Game/GameState.h"
 #include "Platform/MemoryKeyValueStore.h"
 #include "Platform/RecordingAudioManager.h"
 #include "Platform/ScriptedAdvertService.h"
 #include "Save/SaveSystem.h"
 #include "Score/ScoreData.h"
 #include "Sound/SoundController.h"
-#include "UI/Tags.h"
+#include "Vocabulary/GameState.h"
+#include "Vocabulary/Tags.h"
 
 namespace PanelTest {
 

@@ -10,9 +10,9 @@
 #include "Game/BaseManager.h"
 #include "Platform/MemoryKeyValueStore.h"
 #include "Platform/RecordingAudioManager.h"
-#include "Save/Data.h"
 #include "Save/SaveSystem.h"
 #include "Sound/SoundController.h"
+#include "Vocabulary/Data.h"
 
 namespace ScoreTest {
 

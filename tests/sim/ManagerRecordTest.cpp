@@ -4,9 +4,9 @@
 #include <memory>
 #include <ostream>
 
-#include "Cell/CellSettings.h"
 #include "Game/BaseManager.h"
-#include "Game/GameState.h"
+#include "Vocabulary/CellSettings.h"
+#include "Vocabulary/GameState.h"
 
 namespace Game {
 // States print by name in failures.

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "Dice/Grid.h"
-#include "Game/GameState.h"
+#include "Vocabulary/GameState.h"
+#include "Vocabulary/Grid.h"
 
 namespace Save {
 
