@@ -12,6 +12,7 @@
 #include "Dice/DiceMatrixTr.h"
 #include "Dice/DiceSpawnSettings.h"
 #include "Dice/RotateData.h"
+#include "Dice/ScroolBarFlight.h"
 #include "Engine/Application.h"
 #include "Engine/Ease.h"
 #include "Engine/Log.h"
@@ -31,7 +32,6 @@ constexpr float CropSlideTime = 0.3f;
 constexpr float CropWait = 0.4f;
 constexpr float ChangeFlightTime = 0.3f;
 constexpr float ClearInterval = 0.05f;
-constexpr float FlightTime = 0.3f;
 constexpr float MergePunchTime = 0.5f;
 constexpr Engine::Vector3 MergePunch{-15.0f, -15.0f, 0.0f};
 
@@ -347,10 +347,7 @@ void AbstractBaseDiceSpawnController::MoveStrayDiceToScroolBar() {
 }
 
 void AbstractBaseDiceSpawnController::MoveDiceToScroolBar(Engine::NodeRef tr) {
-    if (!tr) return;
-    const Engine::Vector3 target = _scroolBarTr ? _scroolBarTr->position() : Engine::Vector3{};
-    Engine::Tween::move(tr, target, FlightTime).onComplete([this, tr] { DeSpawnDice(tr); });
-    Engine::Tween::scale(tr, 0.0f, FlightTime).ease(Engine::Ease::InExpo);
+    FlyDiceToScroolBar(*this, tr, _scroolBarTr, [this, tr] { DeSpawnDice(tr); });
 }
 
 }  // namespace Dice
