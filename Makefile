@@ -1,4 +1,4 @@
-# Thin wrapper over CMake: `make play` builds and starts the game, `make test` builds and runs every test.
+# `make play` and `make test` are ./play and ./test (which need no make); the rest wraps CMake and the scripts.
 JOBS ?= $(shell nproc)
 BUILD ?= build
 
@@ -7,15 +7,14 @@ BUILD ?= build
 deps:
 	./scripts/install-deps
 
-build: deps
-	cmake --preset default
-	cmake --build $(BUILD) -j $(JOBS)
+build:
+	JOBS=$(JOBS) BUILD=$(BUILD) ./scripts/build
 
-play: build
-	./scripts/play $(BUILD)
+play:
+	JOBS=$(JOBS) BUILD=$(BUILD) ./play
 
-test: build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+test:
+	JOBS=$(JOBS) BUILD=$(BUILD) ./test
 
 bench: build
 	./scripts/bench $(BUILD)

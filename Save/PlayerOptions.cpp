@@ -1,6 +1,7 @@
-// The player's comfort switches: less motion and larger text, kept in the save store beside the sound switches.
+// The one home of the player's settings: loaded once per run, written through one call, announced on one channel.
 #include "Save/PlayerOptions.h"
 
+#include "Engine/Log.h"
 #include "Platform/KeyValueStore.h"
 #include "Save/SaveSystem.h"
 
@@ -8,20 +9,46 @@ namespace Save {
 
 namespace {
 
-bool Load(const char* key) {
-    const Platform::KeyValueStore* store = SaveSystem::Store();
-    return store != nullptr && store->getBool(key, false);
-}
-
-void Store(const char* key, bool on) {
-    if (Platform::KeyValueStore* store = SaveSystem::Store()) store->setBool(key, on);
-}
+PlayerSettings current;
+// Without a store no change lasts; saying so once a run is enough to find the missing wiring.
+bool droppedWriteReported = false;
 
 }  // namespace
 
-bool PlayerOptions::LoadReduceMotion() { return Load(ReduceMotionKey); }
-void PlayerOptions::SaveReduceMotion(bool on) { Store(ReduceMotionKey, on); }
-bool PlayerOptions::LoadLargerText() { return Load(LargerTextKey); }
-void PlayerOptions::SaveLargerText(bool on) { Store(LargerTextKey, on); }
+PlayerSettings PlayerOptions::Read(const Platform::KeyValueStore* store) {
+    PlayerSettings settings;
+    if (store == nullptr) return settings;
+    for (const SettingRow& row : SettingRows) settings.*row.field = store->getBool(row.key, settings.*row.field);
+    return settings;
+}
+
+void PlayerOptions::Load() {
+    const Platform::KeyValueStore* store = SaveSystem::Store();
+    current = Read(store);
+    // The facade's own switches are read through its operations (the same keys and defaults).
+    for (const SettingRow& row : SettingRows)
+        if (row.load != nullptr && store != nullptr) current.*row.field = row.load();
+    droppedWriteReported = false;
+}
+
+const PlayerSettings& PlayerOptions::Current() { return current; }
+
+bool PlayerOptions::Write(const PlayerSettings& next) {
+    if (next == current) return true;
+    Platform::KeyValueStore* store = SaveSystem::Store();
+    bool kept = store != nullptr;
+    if (!kept && !droppedWriteReported) {
+        droppedWriteReported = true;
+        Engine::Log::error("No save store is set: the changed settings hold for this run only.");
+    }
+    for (const SettingRow& row : SettingRows) {
+        if (next.*row.field == current.*row.field || store == nullptr) continue;
+        const bool rowKept = row.save != nullptr ? row.save(next.*row.field) : store->setBool(row.key, next.*row.field);
+        kept = rowKept && kept;
+    }
+    current = next;
+    Changed.raise(current);
+    return kept;
+}
 
 }  // namespace Save

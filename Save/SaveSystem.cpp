@@ -1,6 +1,7 @@
 // The facade over the key-value store: fixed keys, their types and their defaults.
 #include "Save/SaveSystem.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -8,6 +9,7 @@
 #include "Engine/Log.h"
 #include "Platform/KeyValueStore.h"
 #include "Save/DataJson.h"
+#include "Save/PlayerSettings.h"
 #include "Save/UnusableValues.h"
 
 namespace Save {
@@ -72,24 +74,29 @@ bool SaveSystem::SetAsideData() {
 
 namespace {
 
-// The keys of this facade and the type each holds (the record is JSON text).
+// The keys of this facade, the type each holds (the record is JSON text) and what the game reads
+// when a key holds another type.
 enum class Kind { INT, BOOL, STRING };
 struct OwnKey {
     const char* key;
     Kind kind;
     const char* what;
+    int byDefault;
 };
 constexpr OwnKey OwnKeys[] = {
-    {DataKey, Kind::STRING, "a saved game"}, {BestScoreKey, Kind::INT, "a whole number"},
-    {MusicVolKey, Kind::BOOL, "on or off"},  {SoundVolKey, Kind::BOOL, "on or off"},
-    {NotifyKey, Kind::BOOL, "on or off"},    {SceneKey, Kind::INT, "a whole number"},
-    {FirstModeKey, Kind::BOOL, "on or off"},
+    {DataKey, Kind::STRING, "a saved game", 0},
+    {BestScoreKey, Kind::INT, "a whole number", 0},
+    {SceneKey, Kind::INT, "a whole number", 2},
+    {FirstModeKey, Kind::BOOL, "on or off", 1},
 };
 
-const OwnKey* OwnKeyNamed(std::string_view key) {
+// The player's settings are kept in the same store, each a switch (Save/PlayerSettings.h).
+std::optional<OwnKey> OwnKeyNamed(std::string_view key) {
     for (const OwnKey& own : OwnKeys)
-        if (key == own.key) return &own;
-    return nullptr;
+        if (key == own.key) return own;
+    for (const SettingRow& row : SettingRows)
+        if (key == row.key) return OwnKey{row.key, Kind::BOOL, "on or off", PlayerSettings{}.*row.field ? 1 : 0};
+    return std::nullopt;
 }
 
 bool HoldsKind(const Platform::StoredValue& value, Kind kind) {
@@ -115,17 +122,16 @@ void SaveSystem::KeepAsideWhatCannotBeRead() {
     // Left where they are, the game's next write of the key would replace them unseen. The store has
     // already said which keys it could not read; the copies are kept without a second line.
     for (const Platform::StoredEntry& entry : store->unreadableEntries())
-        if (OwnKeyNamed(entry.key) != nullptr)
-            UnusableValues::Keep(*store, entry.key, Platform::storedValueText(entry.value));
+        if (OwnKeyNamed(entry.key)) UnusableValues::Keep(*store, entry.key, Platform::storedValueText(entry.value));
     for (const Platform::StoredEntry& entry : store->entries()) {
-        const OwnKey* own = OwnKeyNamed(entry.key);
+        const std::optional<OwnKey> own = OwnKeyNamed(entry.key);
         // A record of the wrong type is set aside when the game reads it (`LoadData`).
-        if (own == nullptr || own->kind == Kind::STRING || HoldsKind(entry.value, own->kind)) continue;
+        if (!own || own->kind == Kind::STRING || HoldsKind(entry.value, own->kind)) continue;
         const std::string text = Platform::storedValueText(entry.value);
         KeepAside(*own, text, "it holds \"" + text.substr(0, 40) + "\"");
         // Written over with what the game now reads there, so that the next start does not keep it again.
-        if (own->kind == Kind::INT) store->setInt(own->key, own->key == std::string_view(SceneKey) ? 2 : 0);
-        if (own->kind == Kind::BOOL) store->setBool(own->key, true);
+        if (own->kind == Kind::INT) store->setInt(own->key, own->byDefault);
+        if (own->kind == Kind::BOOL) store->setBool(own->key, own->byDefault != 0);
     }
 }
 

@@ -1,4 +1,4 @@
-// The one facade through which the game keeps its saved game, best score and settings between runs.
+// The facade through which the game keeps its saved game, best score and progress between runs.
 #pragma once
 
 #include "Vocabulary/Data.h"
@@ -42,7 +42,8 @@ public:
     static bool SaveBestScore(int bestScore);
     static int LoadBestScore();
 
-    /// "MusicVol" (true = music on), default true.
+    /// "MusicVol" (true = music on), default true. The game reads it once a run, through
+    /// `PlayerOptions`, like the other switches.
     static bool SaveMusicVolume(bool volume);
     static bool LoadMusicVolume();
 

@@ -9,6 +9,8 @@
 #include "Engine/TextLabel.h"
 #include "Engine/Tween.h"
 #include "Scenes/GameAssets.h"
+#include "Scenes/GameDesign.h"
+#include "Scenes/NodeKit.h"
 #include "Sound/SoundController.h"
 #include "UI/BonusCanvasController.h"
 #include "UI/ClickableButton.h"
@@ -95,18 +97,12 @@ Engine::Routine ControlAnswers::HideLater() {
     if (Engine::Node* toast = _design.toast.get()) toast->setActive(false);
 }
 
-void BuildControlAnswers(Engine::Scene& scene, GameAssets& assets, const UI::BonusCanvasController& bonus,
-                         Engine::NodeRef gotIt) {
+void BuildControlAnswers(Engine::Scene& scene, GameAssets& assets, const InterfaceColors& colors,
+                         const UI::BonusCanvasController& bonus, Engine::NodeRef gotIt) {
     // Between the board and the tray, in front of the dice.
-    Engine::Node& toast = scene.createNode(AnswerToastNodeName);
-    toast.setPosition({0.0f, -3.85f, -5.0f});
-    toast
-        .addComponent<Engine::Sprite>(Engine::ShapeKind::RoundedRect, Engine::Vector2{6.6f, 0.62f},
-                                      Engine::Color::fromHex(0x11132A, 0.88f))
-        .setCornerRadius(0.31f);
-    Engine::Node& text = scene.createNode(AnswerTextNodeName, toast.ref());
-    text.setLocalPosition({0.0f, 0.0f, -0.05f});
-    text.addComponent<Engine::TextLabel>("", 0.26f, Engine::Color::white());
+    Engine::Node& toast = Child(scene, AnswerToastNodeName, {}, {0.0f, -3.85f, -5.0f});
+    Shape(toast, Engine::ShapeKind::RoundedRect, {6.6f, 0.62f}, colors.answerToast).setCornerRadius(0.31f);
+    Label(scene, AnswerTextNodeName, toast.ref(), {0.0f, 0.0f, -0.05f}, "", 0.26f, colors.text);
     toast.setActive(false);
 
     ControlAnswers::Design d;

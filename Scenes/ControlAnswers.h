@@ -70,10 +70,11 @@ private:
 };
 
 struct GameAssets;
+struct InterfaceColors;
 
 /// Adds the answer's line (hidden) and the component to `scene`, for the exchange controller `bonus`
 /// and the exchange panel's confirm button `gotIt`.
-void BuildControlAnswers(Engine::Scene& scene, GameAssets& assets, const UI::BonusCanvasController& bonus,
-                         Engine::NodeRef gotIt);
+void BuildControlAnswers(Engine::Scene& scene, GameAssets& assets, const InterfaceColors& colors,
+                         const UI::BonusCanvasController& bonus, Engine::NodeRef gotIt);
 
 }  // namespace Scenes

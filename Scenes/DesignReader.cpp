@@ -178,6 +178,18 @@ void DesignReader::color(std::string_view path, Engine::Color& out) {
         return fail(path, "must be a colour \"#RRGGBB\"");
 }
 
+void DesignReader::colorRole(std::string_view path, Engine::Color& out) {
+    const json* v = lookup(path, false);
+    if (v == nullptr) return;
+    const bool withOpacity = v->is_array() && v->size() == 2 && (*v)[0].is_string() && (*v)[1].is_number();
+    const json& rgb = withOpacity ? (*v)[0] : *v;
+    const double opacity = withOpacity ? (*v)[1].get<double>() : 1.0;
+    Engine::Color read;
+    if (!rgb.is_string() || !parseColor(rgb.get_ref<const std::string&>(), read) || !(opacity >= 0.0 && opacity <= 1.0))
+        return fail(path, "must be a colour \"#RRGGBB\" or [\"#RRGGBB\", an opacity from 0 to 1]");
+    out = read.withAlpha(static_cast<float>(opacity));
+}
+
 void DesignReader::fail(std::string_view path, const std::string& what) {
     if (_error.empty()) _error = "design data: \"" + std::string(path) + "\" " + what;
 }

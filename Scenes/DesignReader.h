@@ -51,6 +51,8 @@ public:
     void vector2(std::string_view path, Engine::Vector2& out);
     /// A colour written "#RRGGBB".
     void color(std::string_view path, Engine::Color& out);
+    /// A colour written "#RRGGBB", or ["#RRGGBB", opacity] with an opacity from 0 to 1; never required.
+    void colorRole(std::string_view path, Engine::Color& out);
 
     /// Records a fault unless one is already recorded.
     void fail(std::string_view path, const std::string& what);

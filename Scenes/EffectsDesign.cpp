@@ -22,17 +22,13 @@ bool IsPlainId(const std::string& id) {
     return true;
 }
 
-}  // namespace
+void ReadLightning(DesignReader& r, LightningDesign& l) {
+    r.color("lightning.color", l.color);
+    r.atLeast("lightning.width", l.width, 0.0f);
+    r.atLeast("lightning.flickerRate", l.flickerRate, 0.0f);
+}
 
-bool EffectsDesign::fromJson(const nlohmann::json& document, EffectsDesign& out, std::string& error) {
-    EffectsDesign d;
-    DesignReader r(document, DesignReader::Missing::KEEPS_THE_DEFAULT);
-
-    r.color("lightning.color", d.lightning.color);
-    r.atLeast("lightning.width", d.lightning.width, 0.0f);
-    r.atLeast("lightning.flickerRate", d.lightning.flickerRate, 0.0f);
-
-    PayoffDesign& p = d.payoff;
+void ReadPayoff(DesignReader& r, PayoffDesign& p) {
     r.atLeast("payoff.growthPerDoubling", p.growthPerDoubling, 0.0f);
     r.atLeast("payoff.maxGrowth", p.maxGrowth, 1.0f);
     r.integer("payoff.shakeFromMultiplier", p.shakeFromMultiplier, 1, 1 << 20);
@@ -41,8 +37,9 @@ bool EffectsDesign::fromJson(const nlohmann::json& document, EffectsDesign& out,
     r.integer("payoff.flashFromMultiplier", p.flashFromMultiplier, 1, 1 << 20);
     r.atLeast("payoff.flashAlpha", p.flashAlpha, 0.0f);
     r.atLeast("payoff.flashTime", p.flashTime, 0.0f);
+}
 
-    AppInfoDesign& a = d.appInfo;
+void ReadAppInfo(DesignReader& r, AppInfoDesign& a) {
     r.texts("appInfo.descriptions", a.descriptions);
     r.text("appInfo.storeLinkAndroid", a.storeLinkAndroid);
     r.text("appInfo.appIdAndroid", a.appIdAndroid);
@@ -58,8 +55,9 @@ bool EffectsDesign::fromJson(const nlohmann::json& document, EffectsDesign& out,
     if (r.ok() && !IsPlainId(a.appIdIos)) r.fail("appInfo.appIdIos", "must hold only letters, digits, '.', '_' or '-'");
     if (r.ok() && !IsPlainId(a.leaderboardId))
         r.fail("appInfo.leaderboardId", "must hold only letters, digits, '.', '_' or '-'");
+}
 
-    MenuDesign& m = d.menu;
+void ReadMenu(DesignReader& r, MenuDesign& m) {
     r.vector3("menu.title", m.titlePosition);
     r.vector3("menu.bestScore", m.bestScorePosition);
     r.vector3("menu.playButton.position", m.playButtonPosition);
@@ -81,7 +79,17 @@ bool EffectsDesign::fromJson(const nlohmann::json& document, EffectsDesign& out,
     r.color("menu.switches.background", m.switchBackground);
     r.vector3("menu.toast.position", m.toastPosition);
     r.atLeast("menu.toast.time", m.toastTime, 0.0f);
+}
 
+}  // namespace
+
+bool EffectsDesign::fromJson(const nlohmann::json& document, EffectsDesign& out, std::string& error) {
+    EffectsDesign d;
+    DesignReader r(document, DesignReader::Missing::KEEPS_THE_DEFAULT);
+    ReadLightning(r, d.lightning);
+    ReadPayoff(r, d.payoff);
+    ReadAppInfo(r, d.appInfo);
+    ReadMenu(r, d.menu);
     if (!r.ok()) {
         error = r.error();
         return false;

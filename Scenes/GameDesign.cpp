@@ -15,48 +15,85 @@ Engine::Vector3 BoardDesign::cellPosition(int row, int col) const {
     return {x, y, centre.z};
 }
 
-bool GameDesign::fromJson(const nlohmann::json& document, GameDesign& out, std::string& error) {
-    GameDesign d;
-    DesignReader r(document, DesignReader::Missing::IS_A_FAULT);
+namespace {
 
+// The roles past the first four: each keeps its default where the design data leaves it out.
+void ReadColorRoles(DesignReader& r, InterfaceColors& c) {
+    const struct {
+        const char* path;
+        Engine::Color& role;
+    } roles[] = {
+        {"interface.text", c.text},
+        {"interface.textRim", c.textRim},
+        {"interface.ink", c.ink},
+        {"interface.card", c.card},
+        {"interface.sheet", c.sheet},
+        {"interface.dim", c.dim},
+        {"interface.art", c.art},
+        {"interface.idleArt", c.idleArt},
+        {"interface.ringIcon", c.ringIcon},
+        {"interface.arrow", c.arrow},
+        {"interface.titleCaption", c.titleCaption},
+        {"interface.caption", c.caption},
+        {"interface.hudCaption", c.hudCaption},
+        {"interface.toastText", c.toastText},
+        {"interface.menuToast", c.menuToast},
+        {"interface.answerToast", c.answerToast},
+        {"interface.messageBand", c.messageBand},
+        {"interface.loadingTrack", c.loadingTrack},
+        {"interface.loadingFill", c.loadingFill},
+        {"interface.flash", c.flash},
+    };
+    for (const auto& role : roles) r.colorRole(role.path, role.role);
+}
+
+void ReadBoard(DesignReader& r, BoardDesign& b) {
     // The board size has defaults (5 × 5); a board of 1 to 32 cells a side is what the layout can hold.
-    r.integer("board.rows", d.board.rows, 1, 32, false);
-    r.integer("board.cols", d.board.cols, 1, 32, false);
-    r.vector3("board.centre", d.board.centre);
-    r.positive("board.cellPitch", d.board.cellPitch);
-    r.positive("board.cellSize", d.board.cellSize);
-    r.color("board.activeHintColor", d.board.activeHintColor);
-    r.color("board.inactiveHintColor", d.board.inactiveHintColor);
-    r.color("board.panelColor", d.board.panelColor);
-    r.number("board.panelMargin", d.board.panelMargin);
-    r.number("board.panelZ", d.board.panelZ);
+    r.integer("board.rows", b.rows, 1, 32, false);
+    r.integer("board.cols", b.cols, 1, 32, false);
+    r.vector3("board.centre", b.centre);
+    r.positive("board.cellPitch", b.cellPitch);
+    r.positive("board.cellSize", b.cellSize);
+    r.color("board.activeHintColor", b.activeHintColor);
+    r.color("board.inactiveHintColor", b.inactiveHintColor);
+    r.color("board.panelColor", b.panelColor);
+    r.number("board.panelMargin", b.panelMargin);
+    r.number("board.panelZ", b.panelZ);
+}
 
-    r.vector3("spawn.currentDicePosition", d.spawn.currentDicePosition);
-    r.vector3("spawn.nextDicePosition", d.spawn.nextDicePosition);
-    r.positive("spawn.currentDiceScale", d.spawn.currentDiceScale);
-    r.positive("spawn.nextDiceScale", d.spawn.nextDiceScale);
-    r.number("spawn.spawnTime", d.spawn.spawnTime, false);
-    r.vector3("spawn.firstChildPosition", d.spawn.firstChildPosition);
-    r.vector3("spawn.secondChildPosition", d.spawn.secondChildPosition);
-    r.vector2("spawn.areaSize", d.spawn.areaSize);
+void ReadSpawn(DesignReader& r, SpawnDesign& s) {
+    r.vector3("spawn.currentDicePosition", s.currentDicePosition);
+    r.vector3("spawn.nextDicePosition", s.nextDicePosition);
+    r.positive("spawn.currentDiceScale", s.currentDiceScale);
+    r.positive("spawn.nextDiceScale", s.nextDiceScale);
+    r.number("spawn.spawnTime", s.spawnTime, false);
+    r.vector3("spawn.firstChildPosition", s.firstChildPosition);
+    r.vector3("spawn.secondChildPosition", s.secondChildPosition);
+    r.vector2("spawn.areaSize", s.areaSize);
+}
 
-    r.number("dice.moveSpeed", d.dice.moveSpeed);
-    r.positive("dice.rotateTime", d.dice.rotateTime);
-    r.number("dice.diceMoveTime", d.dice.diceMoveTime);
-    r.positive("dice.templateScale", d.dice.templateScale);
-    r.positive("dice.size", d.dice.size);
-    for (size_t i = 0; i < d.dice.colors.size(); ++i) r.color("dice.colors." + std::to_string(i), d.dice.colors[i]);
-    r.color("dice.pipColor", d.dice.pipColor);
-    r.positive("dice.sevenScale.to", d.dice.sevenScaleTo);
-    r.positive("dice.sevenScale.time", d.dice.sevenScaleTime);
-    r.integer("dice.sevenScale.loops", d.dice.sevenScaleLoops, 1, 100);
+void ReadDice(DesignReader& r, DiceDesign& dice) {
+    r.number("dice.moveSpeed", dice.moveSpeed);
+    r.positive("dice.rotateTime", dice.rotateTime);
+    r.number("dice.diceMoveTime", dice.diceMoveTime);
+    r.positive("dice.templateScale", dice.templateScale);
+    r.positive("dice.size", dice.size);
+    for (size_t i = 0; i < dice.colors.size(); ++i) r.color("dice.colors." + std::to_string(i), dice.colors[i]);
+    r.color("dice.pipColor", dice.pipColor);
+    r.positive("dice.sevenScale.to", dice.sevenScaleTo);
+    r.positive("dice.sevenScale.time", dice.sevenScaleTime);
+    r.integer("dice.sevenScale.loops", dice.sevenScaleLoops, 1, 100);
+}
 
-    r.color("interface.action", d.interfaceColors.action);
-    r.color("interface.alternative", d.interfaceColors.alternative);
-    r.color("interface.highlight", d.interfaceColors.highlight);
-    r.color("interface.progress", d.interfaceColors.progress);
+void ReadInterfaceColors(DesignReader& r, InterfaceColors& c) {
+    r.color("interface.action", c.action);
+    r.color("interface.alternative", c.alternative);
+    r.color("interface.highlight", c.highlight);
+    r.color("interface.progress", c.progress);
+    ReadColorRoles(r, c);
+}
 
-    LayoutDesign& l = d.layout;
+void ReadLayout(DesignReader& r, LayoutDesign& l) {
     r.positive("camera.orthographicSize", l.orthographicSize, false);
     r.vector3("camera.position", l.cameraPosition);
     r.integer("camera.screen.0", l.screenWidth, 16, 16384);
@@ -78,7 +115,18 @@ bool GameDesign::fromJson(const nlohmann::json& document, GameDesign& out, std::
     r.vector3("scoreLabels.score", l.scoreLabelPosition);
     r.vector3("scoreLabels.bestScore", l.bestScoreLabelPosition);
     r.vector3("scoreTexts.position", l.scoreTextPosition);
+}
 
+}  // namespace
+
+bool GameDesign::fromJson(const nlohmann::json& document, GameDesign& out, std::string& error) {
+    GameDesign d;
+    DesignReader r(document, DesignReader::Missing::IS_A_FAULT);
+    ReadBoard(r, d.board);
+    ReadSpawn(r, d.spawn);
+    ReadDice(r, d.dice);
+    ReadInterfaceColors(r, d.interfaceColors);
+    ReadLayout(r, d.layout);
     if (!r.ok()) {
         error = r.error();
         return false;

@@ -59,12 +59,34 @@ struct DiceDesign {
     int sevenScaleLoops = 1;
 };
 
-/// The interface's own colours, apart from the dice's: buttons, the progress bar, highlighted texts.
+/// The interface's own colours, apart from the dice's, each by the role it plays. The first four
+/// must be in the design data; the others keep these values where it leaves them out. A role with
+/// an opacity below 1 is written ["#RRGGBB", opacity].
 struct InterfaceColors {
     Engine::Color action;       ///< the main button of a screen or panel ("PLAY", "CONTINUE", the tick)
     Engine::Color alternative;  ///< the other buttons and the advert badge
     Engine::Color highlight;    ///< the combo texts, the best score, a new best and its confetti burst
     Engine::Color progress;     ///< the radial progress bar's fill
+    Engine::Color text = Engine::Color::fromHex(0xFFFFFF);                 ///< text on the dark ground and on buttons
+    Engine::Color textRim = Engine::Color::fromHex(0x15172E);              ///< the rim of texts drawn over the board
+    Engine::Color ink = Engine::Color::fromHex(0x2A2F5E);                  ///< text and marks on a card
+    Engine::Color card = Engine::Color::fromHex(0xF7F4FF);                 ///< the game's panels and the undo button
+    Engine::Color sheet = Engine::Color::fromHex(0x1B1E3C);                ///< the menu's panels
+    Engine::Color dim = Engine::Color::fromHex(0x000000, 0.55f);           ///< the screen behind an open panel
+    Engine::Color art = Engine::Color::fromHex(0xFFFFFF);                  ///< drawn art shown in its own colours
+    Engine::Color idleArt = Engine::Color::fromHex(0xFFFFFF, 0.35f);       ///< the exchange icon while it cannot act
+    Engine::Color ringIcon = Engine::Color::fromHex(0xFFFFFF, 0.3f);       ///< the icon inside the progress ring
+    Engine::Color arrow = Engine::Color::fromHex(0xFFFFFF, 0.5f);          ///< the turn arrow round a double group
+    Engine::Color titleCaption = Engine::Color::fromHex(0xFFFFFF, 0.7f);   ///< the caption over the menu's best score
+    Engine::Color caption = Engine::Color::fromHex(0xFFFFFF, 0.6f);        ///< small captions, headings and hints
+    Engine::Color hudCaption = Engine::Color::fromHex(0xFFFFFF, 0.55f);    ///< the caption of the next group
+    Engine::Color toastText = Engine::Color::fromHex(0xFFFFFF, 0.8f);      ///< the undo offer's sentence
+    Engine::Color menuToast = Engine::Color::fromHex(0x11132A, 0.85f);     ///< behind the menu's short messages
+    Engine::Color answerToast = Engine::Color::fromHex(0x11132A, 0.88f);   ///< behind the answers to idle controls
+    Engine::Color messageBand = Engine::Color::fromHex(0x11132A, 0.9f);    ///< behind "no space left"
+    Engine::Color loadingTrack = Engine::Color::fromHex(0xFFFFFF, 0.15f);  ///< the loading bar's empty track
+    Engine::Color loadingFill = Engine::Color::fromHex(0x7FE3B0);          ///< the loading bar's fill
+    Engine::Color flash = Engine::Color::fromHex(0xFFFFFF);                ///< the screen's flash at an explosion
 };
 
 /// Everything else the game scene places: camera, bar, arrow, buttons, labels.

@@ -10,6 +10,7 @@
 #include "Scenes/GameAssets.h"
 #include "Scenes/GameDesign.h"
 #include "Scenes/LabelFade.h"
+#include "Scenes/NodeKit.h"
 #include "UI/ScroolBarController.h"
 
 namespace Scenes {
@@ -17,7 +18,6 @@ namespace Scenes {
 namespace {
 
 constexpr float kCaptionSize = 0.2f;
-const Engine::Color kCaptionColor = Engine::Color::white().withAlpha(0.55f);
 constexpr float kNextCaptionAbove = 0.72f;
 constexpr float kRingIconScale = 0.9f;  // of the ring's radius
 constexpr float kNoteSize = 0.3f;
@@ -29,7 +29,7 @@ constexpr float kNoteFade = 0.4f;
 // "+1 exchange" pops up under the ring when it fills, rises a little and fades.
 class RingFilledNote : public Engine::Component {
 public:
-    explicit RingFilledNote(Engine::Vector3 at) : _at(at) {}
+    RingFilledNote(Engine::Vector3 at, Engine::Color color) : _at(at), _color(color) {}
 
     void onEnable() override {
         subscribe(UI::ScroolBarController::ScroolBarFilled, this, &RingFilledNote::FilledHandle);
@@ -41,17 +41,18 @@ private:
         if (label == nullptr) return;
         const Engine::NodeRef ref = node().ref();
         app().tweens().killTweensOf(node());
-        label->setColor(Engine::Color::white());
+        label->setColor(_color);
         node().setPosition(_at);
         node().setLocalScale(0.5f);
         Engine::Tween::scale(ref, 1.0f, 0.3f).ease(Engine::Ease::OutBack).target(ref);
         Engine::Tween::move(ref, _at + Engine::Vector3{0.0f, kNoteRise, 0.0f}, 0.4f)
             .ease(Engine::Ease::OutCubic)
             .target(ref);
-        FadeWhiteLabel(ref, 0.0f, kNoteFade).delay(kNoteHold).target(ref);
+        FadeLabel(ref, 0.0f, kNoteFade).delay(kNoteHold).target(ref);
     }
 
     Engine::Vector3 _at;
+    Engine::Color _color;
 };
 
 }  // namespace
@@ -59,26 +60,24 @@ private:
 void BuildHudLabels(Engine::Scene& scene, GameAssets&, const GameDesign& design) {
     const LayoutDesign& l = design.layout;
     const SpawnDesign& s = design.spawn;
+    const InterfaceColors& colors = design.interfaceColors;
 
     Engine::Node& next = scene.createNode(NextCaptionNodeName);
     next.setPosition({s.nextDicePosition.x, s.nextDicePosition.y + kNextCaptionAbove, -0.5f});
-    next.addComponent<Engine::TextLabel>("NEXT", kCaptionSize, kCaptionColor);
+    next.addComponent<Engine::TextLabel>("NEXT", kCaptionSize, colors.hudCaption);
 
     // The ring fills towards an exchange: its icon sits inside, faint until the ring is full.
     Engine::Node& icon = scene.createNode(RingIconNodeName);
     icon.setPosition({l.progressBarPosition.x, l.progressBarPosition.y, l.progressBarPosition.z + 0.2f});
     const float side = l.progressBarRadius * kRingIconScale;
-    icon.addComponent<Engine::Sprite>(Engine::ShapeKind::Custom, Engine::Vector2{side, side},
-                                      Engine::Color::white().withAlpha(0.3f))
-        .setArt("CHANGE");
+    Shape(icon, Engine::ShapeKind::Custom, {side, side}, colors.ringIcon, "CHANGE");
 
     const Engine::Vector3 noteAt{l.progressBarPosition.x, l.progressBarPosition.y - kNoteBelowRing, -4.2f};
     Engine::Node& note = scene.createNode(RingFilledNoteNodeName);
     note.setPosition(noteAt);
-    auto& label =
-        note.addComponent<Engine::TextLabel>("+1 exchange", kNoteSize, Engine::Color::white().withAlpha(0.0f));
-    label.setOutline(Engine::Color::fromHex(0x15172E), 0.12f);
-    note.addComponent<RingFilledNote>(noteAt);
+    note.addComponent<Engine::TextLabel>("+1 exchange", kNoteSize, colors.text.withAlpha(0.0f))
+        .setOutline(colors.textRim, 0.12f);
+    note.addComponent<RingFilledNote>(noteAt, colors.text);
 }
 
 }  // namespace Scenes

@@ -1,4 +1,4 @@
-// The fade of a white text label's opacity, shared by the captions and notes that leave the screen.
+// The fade of a text label's opacity, shared by the captions and notes that leave the screen.
 #pragma once
 
 #include "Engine/Node.h"
@@ -8,8 +8,9 @@
 
 namespace Scenes {
 
-// A tween of the opacity of the text label on `ref` to `to`; it does nothing once the node is gone.
-inline Engine::Tween FadeWhiteLabel(Engine::NodeRef ref, float to, float seconds) {
+// A tween of the opacity of the text label on `ref` to `to`, its colour kept; it does nothing once the
+// node is gone.
+inline Engine::Tween FadeLabel(Engine::NodeRef ref, float to, float seconds) {
     return Engine::Tween::to(
         [ref] {
             const Engine::Node* n = ref.get();
@@ -18,7 +19,7 @@ inline Engine::Tween FadeWhiteLabel(Engine::NodeRef ref, float to, float seconds
         },
         [ref](float a) {
             if (Engine::Node* n = ref.get())
-                if (auto* t = n->getComponent<Engine::TextLabel>()) t->setColor(Engine::Color::white().withAlpha(a));
+                if (auto* t = n->getComponent<Engine::TextLabel>()) t->setColor(t->color().withAlpha(a));
         },
         to, seconds);
 }

@@ -13,6 +13,7 @@ namespace Scenes {
 
 struct GameAssets;
 struct GameDesign;
+struct InterfaceColors;
 
 /// Names of the menu's nodes, so that tools can find them in the scene.
 inline constexpr const char* MenuBestScoreNodeName = "BestScore";
@@ -49,7 +50,7 @@ inline constexpr const char* SceneFadeInNodeName = "SceneFadeIn";
 void AddSceneFadeIn(Engine::Scene& scene, Engine::Color color, float seconds);
 
 /// Fills `scene` with the loading scene: a label and the routine that reopens the last scene.
-void BuildLoadingScene(Engine::Scene& scene);
+void BuildLoadingScene(Engine::Scene& scene, const InterfaceColors& colors);
 
 /// Fills `scene` with the menu. The buttons and switches are world nodes with colliders, each click
 /// bound to its actions; the settings come before the switches, so they set the switches' state before

@@ -6,6 +6,14 @@
 
 namespace Scenes {
 
+Cell::BaseCellController::Design CellsDesign(GameAssets& assets, const GameSceneNodes& nodes) {
+    Cell::BaseCellController::Design d;
+    d._gridTransform = nodes.board;
+    d._cellSettings = &assets.cellSettings;
+    d._cellMatrixTr = &assets.cellMatrixTr;
+    return d;
+}
+
 Dice::AbstractBaseDiceSpawnController::Design SpawnerDesign(GameAssets& assets, const GameSceneNodes& nodes) {
     Dice::AbstractBaseDiceSpawnController::Design d;
     d._dicePoolParentTr = nodes.dicePool;

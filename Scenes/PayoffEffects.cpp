@@ -13,10 +13,14 @@
 
 namespace Scenes {
 
-void PayoffEffects::start() { _reduceMotion = Save::PlayerOptions::LoadReduceMotion(); }
-
 void PayoffEffects::onEnable() {
+    _reduceMotion = Save::PlayerOptions::Current().reduceMotion;
     subscribe(Dice::DiceCollectController::ScoreIncreased, this, &PayoffEffects::ScorePayoffHandle);
+    subscribe(Save::PlayerOptions::Changed, this, &PayoffEffects::SettingsChangedHandler);
+}
+
+void PayoffEffects::SettingsChangedHandler(const Save::PlayerSettings& settings) {
+    _reduceMotion = settings.reduceMotion;
 }
 
 void PayoffEffects::onDisable() { Rest(); }
@@ -27,7 +31,7 @@ void PayoffEffects::ScorePayoffHandle(int, int multiplier) {
         if (Engine::Node* flash = _design.flash.get()) {
             auto* sprite = flash->getComponent<Engine::Sprite>();
             if (sprite != nullptr) {
-                sprite->setTint(Engine::Color::white().withAlpha(p.flashAlpha));
+                sprite->setTint(_design.flashColor.withAlpha(p.flashAlpha));
                 const Engine::NodeRef ref = flash->ref();
                 Engine::Tween::to(
                     [ref] {
@@ -37,8 +41,7 @@ void PayoffEffects::ScorePayoffHandle(int, int multiplier) {
                     },
                     [ref](float a) {
                         if (Engine::Node* n = ref.get())
-                            if (auto* s = n->getComponent<Engine::Sprite>())
-                                s->setTint(Engine::Color::white().withAlpha(a));
+                            if (auto* s = n->getComponent<Engine::Sprite>()) s->setTint(s->tint().withAlpha(a));
                     },
                     0.0f, p.flashTime)
                     .target(ref)

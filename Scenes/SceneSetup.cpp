@@ -27,6 +27,7 @@
 #include "Scenes/HudLabels.h"
 #include "Scenes/MenuScenes.h"
 #include "Scenes/ModeDesigns.h"
+#include "Scenes/NodeKit.h"
 #include "Scenes/PanelNodes.h"
 #include "Scenes/ScoreNodes.h"
 #include "Scenes/TutorialNodes.h"
@@ -38,12 +39,6 @@
 namespace Scenes {
 
 namespace {
-
-Engine::Node& Child(Engine::Scene& scene, const char* name, Engine::NodeRef parent, Engine::Vector3 local = {}) {
-    Engine::Node& node = scene.createNode(name, parent);
-    node.setLocalPosition(local);
-    return node;
-}
 
 // The larger-text switch: the small labels of a scene (captions, badges, hints) grow by this; the
 // large ones (titles, scores, the floating texts) are large enough and keep their places.
@@ -59,15 +54,8 @@ void EnlargeTexts(Engine::Node& node) {
 }
 
 void EnlargeTextsIfAsked(Engine::Scene& scene) {
-    if (!Save::PlayerOptions::LoadLargerText()) return;
+    if (!Save::PlayerOptions::Current().largerText) return;
     for (Engine::Node* root : scene.roots()) EnlargeTexts(*root);
-}
-
-void DefinePress(Engine::Node& node, float down, float seconds) {
-    auto& animations = node.addComponent<Engine::Animations>();
-    animations.define("Down",
-                      [down, seconds](Engine::Node& n) { return Engine::Tween::scale(n.ref(), down, seconds); });
-    animations.define("Up", [seconds](Engine::Node& n) { return Engine::Tween::scale(n.ref(), 1.0f, seconds); });
 }
 
 }  // namespace
@@ -102,7 +90,7 @@ void SceneSetup::SetUpCamera(Engine::Application& app) {
 void SceneSetup::BuildLoading(Engine::Scene& scene) {
     SetUpCamera(scene.app());
     AddCameraScript(scene);
-    BuildLoadingScene(scene);
+    BuildLoadingScene(scene, _design.interfaceColors);
 }
 
 void SceneSetup::BuildMenu(Engine::Scene& scene) {
@@ -128,10 +116,8 @@ void SceneSetup::BuildBoard(Engine::Scene& scene) {
             Engine::Node& cell =
                 Child(scene, ("Cell" + std::to_string(c)).c_str(), row.ref(), {cellCentre.x, 0.0f, 0.0f});
             cell.setTag(_assets.tags.Cell());
-            auto& sprite = cell.addComponent<Engine::Sprite>(
-                Engine::ShapeKind::RoundedRect, Engine::Vector2{b.cellSize, b.cellSize}, b.inactiveHintColor);
-            sprite.setCornerRadius(b.cellSize * 0.16f);
-            sprite.setArt("cell");
+            Shape(cell, Engine::ShapeKind::RoundedRect, {b.cellSize, b.cellSize}, b.inactiveHintColor, "cell")
+                .setCornerRadius(b.cellSize * 0.16f);
             cell.addComponent<Engine::BoxCollider2D>(Engine::Vector2{b.cellSize, b.cellSize});
             _cells[static_cast<size_t>(r)].push_back(cell.ref());
         }
@@ -140,10 +126,7 @@ void SceneSetup::BuildBoard(Engine::Scene& scene) {
     const float width = static_cast<float>(b.cols) * b.cellPitch + b.panelMargin;
     const float height = static_cast<float>(b.rows) * b.cellPitch + b.panelMargin;
     Engine::Node& panel = Child(scene, "Panel", board.ref(), {0.0f, 0.0f, b.panelZ});
-    auto& panelSprite = panel.addComponent<Engine::Sprite>(Engine::ShapeKind::RoundedRect,
-                                                           Engine::Vector2{width, height}, b.panelColor);
-    panelSprite.setCornerRadius(0.35f);
-    panelSprite.setArt("board");
+    Shape(panel, Engine::ShapeKind::RoundedRect, {width, height}, b.panelColor, "board").setCornerRadius(0.35f);
 }
 
 Engine::Node& SceneSetup::BuildButton(Engine::Scene& scene, const char* name, UI::ClickableBtnType type,
@@ -151,63 +134,49 @@ Engine::Node& SceneSetup::BuildButton(Engine::Scene& scene, const char* name, UI
     Engine::Node& button = scene.createNode(name);
     button.setPosition(position);
     button.setTag(_assets.tags.Button());
-    auto& sprite = button.addComponent<Engine::Sprite>(Engine::ShapeKind::Custom, Engine::Vector2{size, size},
-                                                       Engine::Color::white());
-    sprite.setArt(std::string(UI::ClickableBtnTypeName(type)));
+    Shape(button, Engine::ShapeKind::Custom, {size, size}, _design.interfaceColors.art,
+          std::string(UI::ClickableBtnTypeName(type)).c_str());
     button.addComponent<Engine::BoxCollider2D>(Engine::Vector2{size, size});
     button.addComponent<UI::ClickableButton>(type);
     DefinePress(button, _design.layout.buttonPressScale, _design.layout.buttonPressTime);
     return button;
 }
 
-void SceneSetup::BuildGame(Engine::Scene& scene) {
-    Engine::Application& app = scene.app();
-    SetUpCamera(app);
-    AddCameraScript(scene);
-    const LayoutDesign& l = _design.layout;
+// Where the groups wait and go: the spawn area, the dice's parent on the board and the pool's.
+void SceneSetup::BuildDiceAreas(Engine::Scene& scene) {
     const SpawnDesign& s = _design.spawn;
-    _game = GameSceneNodes{};
-
-    BuildBoard(scene);
-
-    Engine::Node& spawnArea = scene.createNode("SpawnArea");
-    spawnArea.setPosition({s.currentDicePosition.x, s.currentDicePosition.y, 0.0f});
+    Engine::Node& spawnArea = Child(scene, "SpawnArea", {}, {s.currentDicePosition.x, s.currentDicePosition.y, 0.0f});
     spawnArea.setTag(_assets.tags.SpawnArea());
     spawnArea.addComponent<Engine::BoxCollider2D>(s.areaSize);
     _game.spawnArea = spawnArea.ref();
+    _game.diceParent = scene.createNode("Dices").ref();
+    _game.dicePool = Child(scene, "DicePoolParent", {}, _design.layout.poolPosition).ref();
+}
 
-    Engine::Node& diceParent = scene.createNode("Dices");
-    _game.diceParent = diceParent.ref();
-    Engine::Node& pool = scene.createNode("DicePoolParent");
-    pool.setPosition(l.poolPosition);
-    _game.dicePool = pool.ref();
-
-    Engine::Node& bar = scene.createNode("ScroolBar");
-    bar.setPosition(l.progressBarPosition);
+// The radial bar the collected dice fly to, which pulses on every arrival.
+void SceneSetup::BuildProgressBar(Engine::Scene& scene) {
+    const LayoutDesign& l = _design.layout;
+    Engine::Node& bar = Child(scene, "ScroolBar", {}, l.progressBarPosition);
     _game.progressBar = bar.ref();
     Engine::Node& middle = Child(scene, "Middle", bar.ref());
-    auto& arc = middle.addComponent<Engine::Sprite>(Engine::ShapeKind::RadialArc,
-                                                    Engine::Vector2{l.progressBarRadius * 2, l.progressBarRadius * 2},
-                                                    _design.interfaceColors.progress);
+    auto& arc = Shape(middle, Engine::ShapeKind::RadialArc, {l.progressBarRadius * 2, l.progressBarRadius * 2},
+                      _design.interfaceColors.progress);
     arc.setThickness(l.progressBarRadius * 0.22f);
     arc.setInt("_Arc2", _assets.scroolBarAmount.Value());
     _game.progressBarMiddle = middle.ref();
-    // The bar's pulse on every arrival.
-    auto& barAnimations = bar.addComponent<Engine::Animations>();
-    barAnimations.define("Pulse", [](Engine::Node& n) {
+    bar.addComponent<Engine::Animations>().define("Pulse", [](Engine::Node& n) {
         n.setLocalScale(1.0f);
         return Engine::Tween::punchScale(n.ref(), Engine::Vector3{0.12f, 0.12f, 0.0f}, 0.25f, 6, 1.0f);
     });
+}
 
-    BuildScoreNodes(scene, _assets, _design, _game.progressBar, _game.progressBarMiddle);
-
-    Engine::Node& arrow = scene.createNode("Arrow");
-    arrow.setPosition(l.arrowPosition);
-    arrow.addComponent<Engine::Sprite>(Engine::ShapeKind::Arrow, Engine::Vector2{l.arrowSize, l.arrowSize},
-                                       Engine::Color::white().withAlpha(0.5f));
+// The turn arrow and the pause, back and exchange buttons.
+void SceneSetup::BuildControls(Engine::Scene& scene) {
+    const LayoutDesign& l = _design.layout;
+    Engine::Node& arrow = Child(scene, "Arrow", {}, l.arrowPosition);
+    Shape(arrow, Engine::ShapeKind::Arrow, {l.arrowSize, l.arrowSize}, _design.interfaceColors.arrow);
     arrow.setActive(false);
     _game.arrow = arrow.ref();
-
     _game.pauseButton =
         BuildButton(scene, "PauseButton", UI::ClickableBtnType::PAUSE, l.pauseButtonPosition, l.buttonSize).ref();
     _game.backButton =
@@ -215,90 +184,91 @@ void SceneSetup::BuildGame(Engine::Scene& scene) {
     _game.changeButton =
         BuildButton(scene, "ChangeButton", UI::ClickableBtnType::CHANGE, l.changeButtonPosition, l.changeButtonSize)
             .ref();
+}
 
-    Engine::Node& sound = scene.createNode("SoundController");
-    sound.addComponent<Sound::SoundController>().keepAlive = true;
-
-    // The game's own components sit on the game manager's node, the cells first: their grid must
-    // exist before the manager's start rebuilds a saved board onto it.
-    // The mode chooser brings one manager's node alive when it is created; until then both are inactive.
+// The game's own components sit on the game manager's node, the cells first: their grid must exist
+// before the manager's start rebuilds a saved board onto it. The mode chooser brings one manager's
+// node alive when it is created; until then both are inactive.
+void SceneSetup::BuildGameMode(Engine::Scene& scene) {
     Engine::Node& gameMode = scene.createNode("GameManager");
     gameMode.setActive(false);
     _game.gameMode = gameMode.ref();
-    {
-        Cell::CellController::Design d;
-        d._gridTransform = _game.board;
-        d._cellSettings = &_assets.cellSettings;
-        d._cellMatrixTr = &_assets.cellMatrixTr;
-        d._diceParentTr = _game.diceParent;
-        d._tags = &_assets.tags;
-        d._diceData = &_assets.diceData;
-        gameMode.addComponent<Cell::CellController>(d);
-    }
+    Cell::CellController::Design cells;
+    static_cast<Cell::BaseCellController::Design&>(cells) = CellsDesign(_assets, _game);
+    cells._diceParentTr = _game.diceParent;
+    cells._tags = &_assets.tags;
+    cells._diceData = &_assets.diceData;
+    gameMode.addComponent<Cell::CellController>(cells);
     gameMode.addComponent<Dice::DiceSpawnController>(SpawnerDesign(_assets, _game));
     gameMode.addComponent<Dice::DiceRotateController>(RotateDesign(_assets, _game));
-    {
-        Game::Manager::Design d;
-        static_cast<Game::BaseManager::Design&>(d) = ManagerDesign(_assets);
-        d._demoMode = &_assets.demoMode;
-        d._cellSettings = &_assets.cellSettings;
-        d._advertService = _services.adverts;
-        gameMode.addComponent<Game::Manager>(d);
-    }
+    Game::Manager::Design manager;
+    static_cast<Game::BaseManager::Design&>(manager) = ManagerDesign(_assets);
+    manager._demoMode = &_assets.demoMode;
+    manager._cellSettings = &_assets.cellSettings;
+    manager._advertService = _services.adverts;
+    gameMode.addComponent<Game::Manager>(manager);
     BuildPanelNodes(scene, _assets, _design, _services.adverts, _game.changeButton, gameMode.ref());
+}
 
-    // Components of both modes: touch input, drag, drop and the merge engine.
+// Components of both modes: touch input, drag, drop and the merge engine.
+void SceneSetup::BuildGameplay(Engine::Scene& scene) {
     Engine::Node& gameplay = scene.createNode("Gameplay");
     gameplay.addComponent<Inp::InputController>();
-    {
-        Dice::DiceMovementController::Design d;
-        d._tags = &_assets.tags;
-        d._gameStat = &_assets.gameState;
-        d._diceData = &_assets.diceData;
-        d._moveSpeed = &_assets.moveSpeed;
-        gameplay.addComponent<Dice::DiceMovementController>(d);
-    }
-    {
-        Dice::DiceDropController::Design d;
-        d._diceData = &_assets.diceData;
-        d._diceSpawnSetting = &_assets.diceSpawnSettings;
-        d._diceMatrixTr = &_assets.diceMatrixTr;
-        d._diceMatrixInt = &_assets.diceMatrixInt;
-        d._diceParent = _game.diceParent;
-        gameplay.addComponent<Dice::DiceDropController>(d);
-    }
-    {
-        Dice::DiceCollectController::Design d;
-        d._diceMatrixInt = &_assets.diceMatrixInt;
-        d._dicematrixTr = &_assets.diceMatrixTr;
-        d._scroolBarTr = _game.progressBar;
-        gameplay.addComponent<Dice::DiceCollectController>(d);
-    }
+    Dice::DiceMovementController::Design movement;
+    movement._tags = &_assets.tags;
+    movement._gameStat = &_assets.gameState;
+    movement._diceData = &_assets.diceData;
+    movement._moveSpeed = &_assets.moveSpeed;
+    gameplay.addComponent<Dice::DiceMovementController>(movement);
+    Dice::DiceDropController::Design drop;
+    drop._diceData = &_assets.diceData;
+    drop._diceSpawnSetting = &_assets.diceSpawnSettings;
+    drop._diceMatrixTr = &_assets.diceMatrixTr;
+    drop._diceMatrixInt = &_assets.diceMatrixInt;
+    drop._diceParent = _game.diceParent;
+    gameplay.addComponent<Dice::DiceDropController>(drop);
+    Dice::DiceCollectController::Design collect;
+    collect._diceMatrixInt = &_assets.diceMatrixInt;
+    collect._dicematrixTr = &_assets.diceMatrixTr;
+    collect._scroolBarTr = _game.progressBar;
+    gameplay.addComponent<Dice::DiceCollectController>(collect);
+}
 
+// The keeper of the best finished games, and the chooser that brings the game or the tutorial alive.
+void SceneSetup::BuildKeeperAndChooser(Engine::Scene& scene) {
+    BestGamesKeeper::Design keeper;
+    keeper.scoreData = &_assets.scoreData;
+    keeper.board = &_assets.diceMatrixInt;
+    keeper.demoMode = &_assets.demoMode;
+    keeper.clock = _services.clock;
+    scene.createNode("BestGamesKeeper").addComponent<BestGamesKeeper>(keeper);
+    BuildEffectNodes(scene, _assets, _design);
+    _game.demoMode = BuildTutorialNodes(scene, _assets, _design, _game);
+    Game::LoadingManager::Design chooser;
+    chooser._demoMode = &_assets.demoMode;
+    chooser._maskIndex = &_assets.maskIndex;
+    chooser._manager = _game.gameMode;
+    chooser._demoManager = _game.demoMode;
+    scene.createNode("LoadingManager").addComponent<Game::LoadingManager>(chooser);
+}
+
+void SceneSetup::BuildGame(Engine::Scene& scene) {
+    SetUpCamera(scene.app());
+    AddCameraScript(scene);
+    _game = GameSceneNodes{};
+    BuildBoard(scene);
+    BuildDiceAreas(scene);
+    BuildProgressBar(scene);
+    BuildScoreNodes(scene, _assets, _design, _game.progressBar, _game.progressBarMiddle);
+    BuildControls(scene);
+    scene.createNode("SoundController").addComponent<Sound::SoundController>().keepAlive = true;
+    BuildGameMode(scene);
+    BuildGameplay(scene);
     BuildDragLook(scene, _assets, _design, _game.arrow);
     BuildHudLabels(scene, _assets, _design);
-    BuildUndoToast(scene);
+    BuildUndoToast(scene, _design.interfaceColors);
     BuildTutorialReplayEnd(scene, &_assets.demoMode);
-    {
-        BestGamesKeeper::Design d;
-        d.scoreData = &_assets.scoreData;
-        d.board = &_assets.diceMatrixInt;
-        d.demoMode = &_assets.demoMode;
-        d.clock = _services.clock;
-        scene.createNode("BestGamesKeeper").addComponent<BestGamesKeeper>(d);
-    }
-    BuildEffectNodes(scene, _assets, _design);
-
-    _game.demoMode = BuildTutorialNodes(scene, _assets, _design, _game);
-
-    Engine::Node& chooser = scene.createNode("LoadingManager");
-    Game::LoadingManager::Design chooserDesign;
-    chooserDesign._demoMode = &_assets.demoMode;
-    chooserDesign._maskIndex = &_assets.maskIndex;
-    chooserDesign._manager = gameMode.ref();
-    chooserDesign._demoManager = _game.demoMode;
-    chooser.addComponent<Game::LoadingManager>(chooserDesign);
-
+    BuildKeeperAndChooser(scene);
     EnlargeTextsIfAsked(scene);
     AddSceneFadeIn(scene, Engine::lerp(_design.layout.backgroundTop, _design.layout.backgroundBottom, 0.5f),
                    kSceneFadeTime);

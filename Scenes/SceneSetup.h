@@ -81,6 +81,12 @@ private:
 
     void SetUpCamera(Engine::Application& app);
     void BuildBoard(Engine::Scene& scene);
+    void BuildDiceAreas(Engine::Scene& scene);
+    void BuildProgressBar(Engine::Scene& scene);
+    void BuildControls(Engine::Scene& scene);
+    void BuildGameMode(Engine::Scene& scene);
+    void BuildGameplay(Engine::Scene& scene);
+    void BuildKeeperAndChooser(Engine::Scene& scene);
     Engine::Node& BuildButton(Engine::Scene& scene, const char* name, UI::ClickableBtnType type,
                               Engine::Vector3 position, float size);
 

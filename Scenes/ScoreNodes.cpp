@@ -14,6 +14,7 @@
 #include "Save/PlayerOptions.h"
 #include "Scenes/GameAssets.h"
 #include "Scenes/GameDesign.h"
+#include "Scenes/NodeKit.h"
 #include "Scenes/PayoffEffects.h"
 #include "Score/ScoreController.h"
 #include "Score/ScoreTextsController.h"
@@ -35,8 +36,8 @@ constexpr float kComboFontSize = 0.26f;
 // taller than the stacking step and stacked texts never overlap.
 constexpr Engine::Vector3 kComboOffset{-0.12f, 0.0f, 0.0f};
 constexpr Engine::Vector3 kPointsOffset{0.0f, 0.0f, 0.0f};
-// A dark rim and shadow, so the texts read over a die of any colour as over the background.
-const Engine::Color kTextRim = Engine::Color::fromHex(0x15172E);
+// A dark rim and shadow (the text rim's colour), so the texts read over a die of any colour as over
+// the background.
 constexpr float kTextRimWidth = 0.12f;
 // "Play": a pop from small with an overshoot while it rises, a hold, then a fade as it drifts higher.
 constexpr float kTextPopFrom = 0.35f;
@@ -59,7 +60,7 @@ public:
 
     void onEnable() override {
         auto* emitter = getComponent<Engine::ParticleEmitter>();
-        if (emitter != nullptr && !Save::PlayerOptions::LoadReduceMotion()) emitter->play(++_bursts);
+        if (emitter != nullptr && !Save::PlayerOptions::Current().reduceMotion) emitter->play(++_bursts);
         if (Engine::Node* caption = _caption.get()) {
             if (auto* label = caption->getComponent<Engine::TextLabel>()) {
                 _restColor = label->color();
@@ -82,7 +83,7 @@ public:
 private:
     Engine::NodeRef _caption;
     Engine::Color _newBestColor;
-    Engine::Color _restColor = Engine::Color::white();
+    Engine::Color _restColor;
     std::uint32_t _bursts = 0;
 };
 
@@ -106,7 +107,7 @@ void DefineRise(Engine::Node& label, Engine::Vector3 base, Engine::Color color) 
                     if (auto* t = node->getComponent<Engine::TextLabel>()) t->setColor(c);
             };
             // With less motion the text is simply there, and fades where it stands.
-            const bool still = Save::PlayerOptions::LoadReduceMotion();
+            const bool still = Save::PlayerOptions::Current().reduceMotion;
             if (still) n.setLocalScale(1.0f);
             const Engine::Vector3 risen = base + Engine::Vector3{0.0f, still ? 0.0f : kTextRise, 0.0f};
             const Engine::Vector3 drifted = risen + Engine::Vector3{0.0f, still ? 0.0f : kTextDrift, 0.0f};
@@ -120,54 +121,62 @@ void DefineRise(Engine::Node& label, Engine::Vector3 base, Engine::Color color) 
         });
 }
 
-Engine::TextLabel& OutlinedLabel(Engine::Node& node, float size, Engine::Color color, Engine::TextAlignment alignment) {
+Engine::TextLabel& OutlinedLabel(Engine::Node& node, float size, Engine::Color color, Engine::Color rim,
+                                 Engine::TextAlignment alignment) {
     auto& label = node.addComponent<Engine::TextLabel>("", size, color);
     label.setAlignment(alignment);
-    label.setOutline(kTextRim, kTextRimWidth);
+    label.setOutline(rim, kTextRimWidth);
     return label;
 }
 
 void FillScoreTextTemplate(Engine::NodeTemplate& tpl, const GameDesign& design) {
     const Engine::Color comboColor = design.interfaceColors.highlight;
+    const Engine::Color pointsColor = design.interfaceColors.text;
+    const Engine::Color rim = design.interfaceColors.textRim;
     tpl = Engine::NodeTemplate{};
     tpl.name = "ScoreText";
     tpl.position = design.layout.scoreTextPosition;
-    tpl.build = [comboColor](Engine::Node& node) {
+    tpl.build = [comboColor, pointsColor, rim](Engine::Node& node) {
         // Child 0 is the combo label, child 1 the points label.
         Engine::Node& combo = node.app().createNode("Combo", node.ref());
         combo.setLocalPosition(kComboOffset);
-        OutlinedLabel(combo, kComboFontSize, comboColor, Engine::TextAlignment::Right);
+        OutlinedLabel(combo, kComboFontSize, comboColor, rim, Engine::TextAlignment::Right);
         DefineRise(combo, kComboOffset, comboColor);
         Engine::Node& points = node.app().createNode("Points", node.ref());
         points.setLocalPosition(kPointsOffset);
-        OutlinedLabel(points, kPointsFontSize, Engine::Color::white(), Engine::TextAlignment::Left);
-        DefineRise(points, kPointsOffset, Engine::Color::white());
+        OutlinedLabel(points, kPointsFontSize, pointsColor, rim, Engine::TextAlignment::Left);
+        DefineRise(points, kPointsOffset, pointsColor);
     };
 }
 
-}  // namespace
+// The top panel's score, best score and the best score's caption.
+struct TopPanel {
+    Engine::NodeRef score, best, bestCaption;
+};
 
-void BuildScoreNodes(Engine::Scene& scene, GameAssets& assets, const GameDesign& design, Engine::NodeRef progressBar,
-                     Engine::NodeRef progressBarMiddle) {
+TopPanel BuildTopPanel(Engine::Scene& scene, const GameDesign& design) {
     const LayoutDesign& l = design.layout;
+    const InterfaceColors& colors = design.interfaceColors;
+    TopPanel panel;
+    panel.score =
+        Label(scene, ScoreTextNodeName, {}, l.scoreLabelPosition, "0", kScoreFontSize, colors.text).node().ref();
+    Engine::TextLabel& best =
+        Label(scene, BestScoreTextNodeName, {}, l.bestScoreLabelPosition, "0", kBestScoreFontSize, colors.highlight);
+    best.setAlignment(Engine::TextAlignment::Left);
+    panel.best = best.node().ref();
+    Engine::TextLabel& caption =
+        Label(scene, BestScoreCaptionNodeName, {}, l.bestScoreLabelPosition + kBestCaptionOffset, kBestCaption,
+              kBestCaptionFontSize, colors.caption);
+    caption.setAlignment(Engine::TextAlignment::Right);
+    panel.bestCaption = caption.node().ref();
+    return panel;
+}
 
-    Engine::Node& scoreText = scene.createNode(ScoreTextNodeName);
-    scoreText.setPosition(l.scoreLabelPosition);
-    scoreText.addComponent<Engine::TextLabel>("0", kScoreFontSize);
-    Engine::Node& bestScoreText = scene.createNode(BestScoreTextNodeName);
-    bestScoreText.setPosition(l.bestScoreLabelPosition);
-    bestScoreText.addComponent<Engine::TextLabel>("0", kBestScoreFontSize, design.interfaceColors.highlight)
-        .setAlignment(Engine::TextAlignment::Left);
-    Engine::Node& bestCaption = scene.createNode(BestScoreCaptionNodeName);
-    bestCaption.setPosition(l.bestScoreLabelPosition + kBestCaptionOffset);
-    bestCaption
-        .addComponent<Engine::TextLabel>(kBestCaption, kBestCaptionFontSize, Engine::Color::white().withAlpha(0.6f))
-        .setAlignment(Engine::TextAlignment::Right);
-
-    // The confetti falls from just above the top edge across the whole width.
-    Engine::Node& confetti = scene.createNode(ConfettiNodeName);
+// The confetti of a new best score falls from just above the top edge across the whole width.
+Engine::Node& BuildConfetti(Engine::Scene& scene, const GameDesign& design, Engine::NodeRef bestCaption) {
+    const LayoutDesign& l = design.layout;
     const float top = l.cameraPosition.y + l.orthographicSize;
-    confetti.setPosition({l.cameraPosition.x, top + 0.5f, kConfettiZ});
+    Engine::Node& confetti = Child(scene, ConfettiNodeName, {}, {l.cameraPosition.x, top + 0.5f, kConfettiZ});
     auto& emitter = confetti.addComponent<Engine::ParticleEmitter>();
     emitter.setDuration(Score::ScoreController::CONFETTITIME - 1.0f);
     emitter.setRate(70.0f);
@@ -178,44 +187,48 @@ void BuildScoreNodes(Engine::Scene& scene, GameAssets& assets, const GameDesign&
     emitter.setGravity({0.0f, -2.5f});
     emitter.setSize(0.18f);
     emitter.setColors({design.dice.colors.begin(), design.dice.colors.end()});
-    confetti.addComponent<ConfettiBurst>(bestCaption.ref(), design.interfaceColors.highlight);
+    confetti.addComponent<ConfettiBurst>(bestCaption, design.interfaceColors.highlight);
     confetti.setActive(false);
+    return confetti;
+}
 
+// A screen-wide sheet over the board and under the panels, clear until an explosion.
+void BuildPayoffFlash(Engine::Scene& scene, const GameDesign& design) {
+    const LayoutDesign& l = design.layout;
+    Engine::Node& flash = Child(scene, PayoffFlashNodeName, {}, {l.cameraPosition.x, l.cameraPosition.y, kFlashZ});
+    const Engine::Color color = design.interfaceColors.flash;
+    Shape(flash, Engine::ShapeKind::Custom, {40.0f, 40.0f}, color.withAlpha(0.0f), "backdrop");
+    PayoffEffects::Design d;
+    d.payoff = design.effects.payoff;
+    d.flash = flash.ref();
+    d.flashColor = color;
+    d.cameraAtRest = l.cameraPosition;
+    flash.addComponent<PayoffEffects>(d);
+}
+
+}  // namespace
+
+void BuildScoreNodes(Engine::Scene& scene, GameAssets& assets, const GameDesign& design, Engine::NodeRef progressBar,
+                     Engine::NodeRef progressBarMiddle) {
+    const TopPanel panel = BuildTopPanel(scene, design);
+    Engine::Node& confetti = BuildConfetti(scene, design, panel.bestCaption);
     FillScoreTextTemplate(assets.scoreTextTemplate, design);
-
-    // A screen-wide white sheet over the board and under the panels, clear until an explosion.
-    Engine::Node& flash = scene.createNode(PayoffFlashNodeName);
-    flash.setPosition({l.cameraPosition.x, l.cameraPosition.y, kFlashZ});
-    flash
-        .addComponent<Engine::Sprite>(Engine::ShapeKind::Custom, Engine::Vector2{40.0f, 40.0f},
-                                      Engine::Color::white().withAlpha(0.0f))
-        .setArt("backdrop");
-    {
-        PayoffEffects::Design d;
-        d.payoff = design.effects.payoff;
-        d.flash = flash.ref();
-        d.cameraAtRest = l.cameraPosition;
-        flash.addComponent<PayoffEffects>(d);
-    }
+    BuildPayoffFlash(scene, design);
 
     // Both the game and the tutorial score, so these live outside either manager's node.
     Engine::Node& score = scene.createNode(ScoreNodeName);
-    {
-        Score::ScoreController::Design d;
-        d._topPanelbestScoreText = bestScoreText.ref();
-        d._topPanelScoreText = scoreText.ref();
-        d._confetti = confetti.ref();
-        d._scoreData = &assets.scoreData;
-        d._confettiSpawnCount = &assets.confettiSpawnCount;
-        score.addComponent<Score::ScoreController>(d);
-    }
-    {
-        Score::ScoreTextsController::Design d;
-        d._scoreTexts = &assets.scoreTextTemplate;
-        d._growthPerDoubling = design.effects.payoff.growthPerDoubling;
-        d._maxGrowth = design.effects.payoff.maxGrowth;
-        score.addComponent<Score::ScoreTextsController>(d);
-    }
+    Score::ScoreController::Design scoring;
+    scoring._topPanelbestScoreText = panel.best;
+    scoring._topPanelScoreText = panel.score;
+    scoring._confetti = confetti.ref();
+    scoring._scoreData = &assets.scoreData;
+    scoring._confettiSpawnCount = &assets.confettiSpawnCount;
+    score.addComponent<Score::ScoreController>(scoring);
+    Score::ScoreTextsController::Design texts;
+    texts._scoreTexts = &assets.scoreTextTemplate;
+    texts._growthPerDoubling = design.effects.payoff.growthPerDoubling;
+    texts._maxGrowth = design.effects.payoff.maxGrowth;
+    score.addComponent<Score::ScoreTextsController>(texts);
     if (Engine::Node* bar = progressBar.get()) {
         UI::ScroolBarController::Design d;
         d._amount = &assets.scroolBarAmount;

@@ -64,8 +64,8 @@ std::vector<Engine::NodeRef> BuildMasks(Engine::Scene& scene, const GameDesign& 
 // dice are in, so it never stands over the merge that follows.
 class TutorialCaption : public Engine::Component {
 public:
-    TutorialCaption(std::vector<std::string> captions, const BaseSO::IntValue* maskIndex)
-        : _captions(std::move(captions)), _maskIndex(maskIndex) {}
+    TutorialCaption(std::vector<std::string> captions, const BaseSO::IntValue* maskIndex, Engine::Color color)
+        : _captions(std::move(captions)), _maskIndex(maskIndex), _color(color) {}
 
     void onEnable() override {
         subscribe(Demo::MaskPanelController::MaskActivated, this, &TutorialCaption::StepShownHandle);
@@ -81,7 +81,7 @@ private:
         app().tweens().killTweensOf(node());
         const bool has = step >= 0 && static_cast<size_t>(step) < _captions.size();
         label->setText(has ? _captions[static_cast<size_t>(step)] : "");
-        label->setColor(Engine::Color::white());
+        label->setColor(_color);
         node().setLocalScale(0.7f);
         Engine::Tween::scale(node().ref(), 1.0f, 0.3f).ease(Engine::Ease::OutBack).target(node().ref());
     }
@@ -89,11 +89,12 @@ private:
         auto* label = getComponent<Engine::TextLabel>();
         if (label == nullptr || label->text().empty()) return;
         const Engine::NodeRef ref = node().ref();
-        FadeWhiteLabel(ref, 0.0f, 0.25f).target(ref);
+        FadeLabel(ref, 0.0f, 0.25f).target(ref);
     }
 
     std::vector<std::string> _captions;
     const BaseSO::IntValue* _maskIndex;
+    Engine::Color _color;
 };
 
 }  // namespace
@@ -114,17 +115,15 @@ Engine::NodeRef BuildTutorialNodes(Engine::Scene& scene, GameAssets& assets, con
 
     Engine::Node& caption = scene.createNode(TutorialCaptionNodeName, demo.ref());
     caption.setPosition(t.captionPosition);
-    auto& captionLabel = caption.addComponent<Engine::TextLabel>("", t.captionSize, Engine::Color::white());
-    captionLabel.setOutline(Engine::Color::fromHex(0x15172E), 0.12f);
-    caption.addComponent<TutorialCaption>(t.captions, &assets.maskIndex);
+    const InterfaceColors& colors = design.interfaceColors;
+    caption.addComponent<Engine::TextLabel>("", t.captionSize, colors.text).setOutline(colors.textRim, 0.12f);
+    caption.addComponent<TutorialCaption>(t.captions, &assets.maskIndex, colors.text);
 
     // Order matters: the cells' grid exists and the hand has its resting place before the manager's
     // start loads the first group; the arrow hears a new group after the hand has set whether it turns.
     {
         Demo::DemoCellController::Design d;
-        d._gridTransform = nodes.board;
-        d._cellSettings = &assets.cellSettings;
-        d._cellMatrixTr = &assets.cellMatrixTr;
+        static_cast<Cell::BaseCellController::Design&>(d) = CellsDesign(assets, nodes);
         d._tags = &assets.tags;
         d._diceData = &assets.diceData;
         demo.addComponent<Demo::DemoCellController>(d);

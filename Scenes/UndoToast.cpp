@@ -12,6 +12,8 @@
 #include "Engine/Tween.h"
 #include "Game/BaseManager.h"
 #include "Save/AbandonedGame.h"
+#include "Scenes/GameDesign.h"
+#include "Scenes/NodeKit.h"
 #include "Scenes/PanelButton.h"
 #include "Scenes/SceneIndex.h"
 #include "Sound/SoundController.h"
@@ -25,8 +27,6 @@ constexpr int kUndoCanvasOrder = 15;
 // One row under the tray, clear of the banner advert along the bottom edge.
 constexpr Engine::Vector3 kToastAt{0.0f, -6.65f, -7.0f};
 constexpr Engine::Vector2 kButtonSize{2.2f, 0.8f};
-const Engine::Color kButtonColor = Engine::Color::fromHex(0xF7F4FF);
-const Engine::Color kInk = Engine::Color::fromHex(0x2A2F5E);
 
 }  // namespace
 
@@ -66,24 +66,17 @@ void UndoOffer::Undo() {
     app().scenes().loadScene(GameSceneIndex);
 }
 
-void BuildUndoToast(Engine::Scene& scene) {
+void BuildUndoToast(Engine::Scene& scene, const InterfaceColors& colors) {
     Engine::Node& canvas = scene.createNode("UndoCanvas");
     canvas.addComponent<Engine::Canvas>(kUndoCanvasOrder);
     Engine::Node& toast = scene.createNode(UndoToastNodeName, canvas.ref());
     toast.setPosition(kToastAt);
-    Engine::Node& caption = scene.createNode("Caption", toast.ref());
-    caption.setLocalPosition({0.6f, 0.0f, 0.0f});
-    auto& captionLabel =
-        caption.addComponent<Engine::TextLabel>("New game started", 0.26f, Engine::Color::white().withAlpha(0.8f));
-    captionLabel.setAlignment(Engine::TextAlignment::Right);
-    Engine::Node& button = scene.createNode(UndoButtonNodeName, toast.ref());
-    button.setLocalPosition({2.2f, 0.0f, 0.0f});
-    button.addComponent<Engine::Sprite>(Engine::ShapeKind::RoundedRect, kButtonSize, kButtonColor)
-        .setCornerRadius(0.45f);
+    Label(scene, "Caption", toast.ref(), {0.6f, 0.0f, 0.0f}, "New game started", 0.26f, colors.toastText)
+        .setAlignment(Engine::TextAlignment::Right);
+    Engine::Node& button = Child(scene, UndoButtonNodeName, toast.ref(), {2.2f, 0.0f, 0.0f});
+    Shape(button, Engine::ShapeKind::RoundedRect, kButtonSize, colors.card).setCornerRadius(0.45f);
     button.addComponent<Engine::BoxCollider2D>(kButtonSize);
-    Engine::Node& label = scene.createNode("UndoLabel", button.ref());
-    label.setLocalPosition({0.0f, 0.0f, -0.05f});
-    label.addComponent<Engine::TextLabel>("UNDO", 0.34f, kInk);
+    Label(scene, "UndoLabel", button.ref(), {0.0f, 0.0f, -0.05f}, "UNDO", 0.34f, colors.ink);
     toast.setActive(false);
     auto& offer = canvas.addComponent<UndoOffer>(toast.ref());
     button.addComponent<PanelButton>([&offer] { offer.Undo(); });

@@ -12,6 +12,8 @@ class Scene;
 
 namespace Scenes {
 
+struct InterfaceColors;
+
 /// Names of the toast's nodes, so that tools can find them in the scene.
 inline constexpr const char* UndoToastNodeName = "UndoToast";
 inline constexpr const char* UndoButtonNodeName = "UndoButton";
@@ -42,6 +44,6 @@ private:
 };
 
 /// Adds the toast (hidden) and its controller to `scene`.
-void BuildUndoToast(Engine::Scene& scene);
+void BuildUndoToast(Engine::Scene& scene, const InterfaceColors& colors);
 
 }  // namespace Scenes

@@ -7,6 +7,7 @@
 #include "Platform/KeyValueStore.h"
 #include "Platform/LocalGameServices.h"
 #include "Platform/StoredLocalNotifications.h"
+#include "Save/PlayerOptions.h"
 #include "Save/SaveSystem.h"
 #include "Save/UnusableValues.h"
 #include "Scenes/GameAssets.h"
@@ -44,6 +45,8 @@ GameSession::~GameSession() {
 
 void GameSession::start(std::uint64_t seed, int screenWidth, int screenHeight) {
     if (_app) return;
+    // The run's settings come from the store once; from here on they are written, never read again.
+    Save::PlayerOptions::Load();
     _assets = std::make_unique<Scenes::GameAssets>(_design);
     _scenes = std::make_unique<Scenes::SceneSetup>(
         *_assets, _design,

@@ -55,7 +55,8 @@ struct FrontendParts {
 /// Lifecycle (each step undone in reverse by the one that mirrors it):
 ///   1. construction: the store, then the save system's and the sound controller's static setters,
 ///      then the game services (leaderboard), the clipboard share and the stored notifications;
-///   2. `start`: the shared assets, the scene builder, the application (its camera given the screen
+///   2. `start`: the player's settings loaded from the store, the shared assets, the scene builder, the application
+///   (its camera given the screen
 ///      size), the scenes registered, the loading scene loaded; no frame has run yet;
 ///   3. `step`, once per frame, as often as the frontend likes: the caller pushes time in and nothing
 ///      loops here;

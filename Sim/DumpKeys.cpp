@@ -285,7 +285,7 @@ using Read = const ProbeRead&;
 constexpr bool kGame = true;  // null while no game runs
 constexpr bool kAlways = false;
 
-// To add a key: one row here (and its line in the README's table, which a test holds to this one).
+// To add a key: one row here (and its line in docs/scenarios.md's table, which a test holds to this one).
 const DumpKey kKeys[] = {
     {"scene", kGame, [](Read r) -> json { return r.app().scenes().activeSceneIndex(); },
      "the active scene: 0 loading, 1 menu, 2 game"},

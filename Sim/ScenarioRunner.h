@@ -47,9 +47,9 @@ bool ReadScenario(std::string_view text, std::string& error);
 
 /// The scenario language for the usage text: every verb and every key with its help (from their tables).
 std::string ScenarioHelp();
-/// The README's table of verbs, made from the table of verbs.
+/// The table of verbs of docs/scenarios.md, made from the table of verbs.
 std::string ScenarioVerbTable();
-/// The README's table of keys, made from the table of dump keys.
+/// The table of keys of docs/scenarios.md, made from the table of dump keys.
 std::string DumpKeyTable();
 
 }  // namespace Sim

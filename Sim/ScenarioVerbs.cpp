@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <ostream>
 
 #include "Dice/DiceComponent.h"
@@ -25,6 +26,7 @@
 #include "Sim/ScenarioRunner.h"
 #include "Sim/TouchDriver.h"
 #include "UI/ClickAction.h"
+#include "UI/ClickableBtnType.h"
 #include "UI/ClickableButton.h"
 #include "UI/GameOverCanvasController.h"
 #include "UI/PauseCanvasController.h"
@@ -47,17 +49,6 @@ int FramesFor(double seconds) { return static_cast<int>(std::ceil(seconds / Head
 
 void Frames(ScenarioPlay& play, long long frames) {
     for (long long i = 0; i < frames; ++i) play.driver.frame();
-}
-
-bool ParseButtonType(const std::string& name, UI::ClickableBtnType& out) {
-    for (int i = 0; i <= 6; ++i) {
-        const auto type = static_cast<UI::ClickableBtnType>(i);
-        if (UI::ClickableBtnTypeName(type) == name) {
-            out = type;
-            return true;
-        }
-    }
-    return false;
 }
 
 // The shown interface button named `name` that a tap on its centre reaches; otherwise none, and
@@ -243,13 +234,16 @@ bool ParseAd(ScenarioCommand& c, ScenarioReading& r) {
 }
 
 bool ParseButton(ScenarioCommand& c, ScenarioReading& r) {
-    UI::ClickableBtnType type{};
-    if (!ParseButtonType(c.words[0], type))
-        return r.refuse(
-            "\"button\" takes a button type (PAUSE, BACK, CHANGE, GOTIT, PREVIEW, CLOSE, DICE) and, for DICE, a value");
-    if (type == UI::ClickableBtnType::DICE && (c.words.size() != 2 || !ParseInt32(c.words[1], c.number)))
+    const std::optional<UI::ClickableBtnType> type = UI::ClickableBtnTypeNamed(c.words[0]);
+    if (!type) {
+        std::string names;
+        for (const UI::ClickableBtnType each : UI::AllClickableBtnTypes)
+            names += (names.empty() ? "" : ", ") + std::string(UI::ClickableBtnTypeName(each));
+        return r.refuse("\"button\" takes a button type (" + names + ") and, for DICE, a value");
+    }
+    if (*type == UI::ClickableBtnType::DICE && (c.words.size() != 2 || !ParseInt32(c.words[1], c.number)))
         return r.refuse("\"button DICE\" takes the die's value");
-    if (type != UI::ClickableBtnType::DICE && c.words.size() != 1)
+    if (*type != UI::ClickableBtnType::DICE && c.words.size() != 1)
         return r.refuse("only \"button DICE\" takes a value");
     return true;
 }
@@ -393,8 +387,8 @@ int RunPlace(const ScenarioCommand& c, ScenarioPlay& play) { return PlaceOrHover
 int RunHover(const ScenarioCommand& c, ScenarioPlay& play) { return PlaceOrHover(c, play, false); }
 
 int RunButton(const ScenarioCommand& c, ScenarioPlay& play) {
-    UI::ClickableBtnType type{};
-    ParseButtonType(c.words[0], type);
+    // The line was read already, so the name is known.
+    const UI::ClickableBtnType type = UI::ClickableBtnTypeNamed(c.words[0]).value();
     Engine::NodeRef button = FindButton(play.frontend, type, c.number);
     if (!button) return play.fail(c, "no such button is shown in the scene");
     play.driver.press(button);
@@ -443,7 +437,7 @@ int RunDump(const ScenarioCommand&, ScenarioPlay& play) {
 
 using When = ScenarioWhen;
 
-// To add a verb: one row here (and its line in the README's table, which a test holds to this one).
+// To add a verb: one row here (and its line in docs/scenarios.md's table, which a test holds to this one).
 constexpr ScenarioVerb kVerbs[] = {
     {"seed",
      {"N", 1, 1, "one whole number"},

@@ -2,7 +2,7 @@
 #include "Sound/SoundController.h"
 
 #include "Platform/AudioManager.h"
-#include "Save/SaveSystem.h"
+#include "Save/PlayerOptions.h"
 
 namespace Sound {
 
@@ -54,9 +54,18 @@ void SoundController::PauseMusic() {
 }
 
 void SoundController::start() {
-    soundIsOn = Save::SaveSystem::LoadSoundVolume();
-    musicIsOn = Save::SaveSystem::LoadMusicVolume();
+    soundIsOn = Save::PlayerOptions::Current().sound;
+    musicIsOn = Save::PlayerOptions::Current().music;
     PlayMusic();
+}
+
+void SoundController::onEnable() {
+    subscribe(Save::PlayerOptions::Changed, this, &SoundController::SettingsChangedHandler);
+}
+
+void SoundController::SettingsChangedHandler(const Save::PlayerSettings& settings) {
+    if (settings.sound != soundIsOn) SetSoundVolume(settings.sound);
+    if (settings.music != musicIsOn) SetMusicVolume(settings.music);
 }
 
 }  // namespace Sound

@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "Save/PlayerSettings.h"
 #include "Sound/Singleton.h"
 #include "Sound/SoundName.h"
 
@@ -45,8 +46,12 @@ public:
     /// Whether music is on.
     bool IsMusicOn() const { return musicIsOn; }
 
-    /// Takes both switches from the save store, then applies the music switch.
+    /// Takes both switches from the player's settings, then applies the music switch.
     void start() override;
+    /// Follows the settings as they change.
+    void onEnable() override;
+    /// Applies a changed music or sound switch.
+    void SettingsChangedHandler(const Save::PlayerSettings& settings);
 
 private:
     // Both start on, so a controller made on demand plays until its start reads the stored settings.

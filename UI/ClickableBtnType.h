@@ -1,7 +1,9 @@
 // Which in-world button was pressed, passed with the button channels.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace UI {
@@ -17,6 +19,12 @@ enum class ClickableBtnType : std::int32_t {
     DICE = 6,
 };
 
+/// Every button type, in the enumeration's order: what a name is looked up in (keep it beside the enum).
+inline constexpr std::array<ClickableBtnType, 7> AllClickableBtnTypes = {
+    ClickableBtnType::PAUSE,   ClickableBtnType::BACK,  ClickableBtnType::CHANGE, ClickableBtnType::GOTIT,
+    ClickableBtnType::PREVIEW, ClickableBtnType::CLOSE, ClickableBtnType::DICE,
+};
+
 /// The enumerator's name ("PAUSE", ...), or "?" for a number outside the enumeration.
 constexpr std::string_view ClickableBtnTypeName(ClickableBtnType type) {
     switch (type) {
@@ -29,6 +37,13 @@ constexpr std::string_view ClickableBtnTypeName(ClickableBtnType type) {
         case ClickableBtnType::DICE: return "DICE";
     }
     return "?";
+}
+
+/// The type whose name is `name`, or none.
+constexpr std::optional<ClickableBtnType> ClickableBtnTypeNamed(std::string_view name) {
+    for (const ClickableBtnType type : AllClickableBtnTypes)
+        if (ClickableBtnTypeName(type) == name) return type;
+    return std::nullopt;
 }
 
 }  // namespace UI

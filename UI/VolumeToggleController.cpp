@@ -1,9 +1,9 @@
-// Ties the music, sound and reminder switches to the stored settings, the sound controller and the daily reminder.
+// Binds the menu's settings switches to the player's settings, and keeps the daily reminder to its switch.
 #include "UI/VolumeToggleController.h"
 
 #include "Engine/Application.h"
 #include "Engine/Random.h"
-#include "Save/SaveSystem.h"
+#include "Save/PlayerOptions.h"
 #include "Sound/SoundController.h"
 #include "UI/AppInfo.h"
 #include "UI/ToggleController.h"
@@ -11,45 +11,42 @@
 namespace UI {
 
 VolumeToggleController::VolumeToggleController(Design design)
-    : _musicToggle(design._musicToggle), _soundToggle(design._soundToggle), _notifyToggle(design._notifyToggle),
-      _appInfo(design._appInfo), _localNotifications(design._localNotifications) {}
+    : _switches(std::move(design._switches)), _appInfo(design._appInfo),
+      _localNotifications(design._localNotifications) {}
 
 void VolumeToggleController::start() {
-    if (_musicToggle != nullptr) _musicToggle->isOn = Save::SaveSystem::LoadMusicVolume();
-    if (_soundToggle != nullptr) _soundToggle->isOn = Save::SaveSystem::LoadSoundVolume();
-    if (_notifyToggle != nullptr) _notifyToggle->isOn = Save::SaveSystem::LoadNotifyState();
-    if (_notifyToggle != nullptr && _notifyToggle->isOn && _localNotifications != nullptr) {
-        _localNotifications->initialize();
+    const Save::PlayerSettings& settings = Save::PlayerOptions::Current();
+    for (const Switch& row : _switches)
+        if (row.toggle != nullptr) row.toggle->isOn = settings.*row.setting;
+    if (settings.reminder && _localNotifications != nullptr) _localNotifications->initialize();
+}
+
+void VolumeToggleController::onEnable() {
+    _reminderOn = Save::PlayerOptions::Current().reminder;
+    subscribe(Save::PlayerOptions::Changed, this, &VolumeToggleController::SettingsChangedHandler);
+}
+
+bool VolumeToggleController::ClickSwitch(bool Save::PlayerSettings::*setting) {
+    for (const Switch& row : _switches) {
+        if (row.setting != setting || row.toggle == nullptr) continue;
+        Save::PlayerSettings next = Save::PlayerOptions::Current();
+        next.*setting = !row.toggle->isOn;
+        const bool kept = Save::PlayerOptions::Write(next);
+        PlaySound(next.*setting);
+        return kept;
     }
+    return true;
 }
 
-void VolumeToggleController::ClickMusicVolumeButton() {
-    if (_musicToggle == nullptr) return;
-    const bool value = !_musicToggle->isOn;
-    Save::SaveSystem::SaveMusicVolume(value);
-    if (auto* sound = Sound::SoundController::instance()) sound->SetMusicVolume(value);
-    PlaySound(value);
-}
-
-void VolumeToggleController::ClickSoundVolumeButton() {
-    if (_soundToggle == nullptr) return;
-    const bool value = !_soundToggle->isOn;
-    Save::SaveSystem::SaveSoundVolume(value);
-    if (auto* sound = Sound::SoundController::instance()) sound->SetSoundVolume(value);
-    PlaySound(value);
-}
-
-void VolumeToggleController::ClickNotifyStateButton() {
-    if (_notifyToggle == nullptr) return;
-    const bool wasOn = _notifyToggle->isOn;
-    Save::SaveSystem::SaveNotifyState(!wasOn);
-    PlaySound(!wasOn);
+void VolumeToggleController::SettingsChangedHandler(const Save::PlayerSettings& settings) {
+    if (settings.reminder == _reminderOn) return;
+    _reminderOn = settings.reminder;
     if (_localNotifications == nullptr) return;
-    if (wasOn) {
-        _localNotifications->cancelAllPending();
-    } else {
+    if (_reminderOn) {
         _localNotifications->initialize();
         ScheduleRepeatLocalNotification();
+    } else {
+        _localNotifications->cancelAllPending();
     }
 }
 

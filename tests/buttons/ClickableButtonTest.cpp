@@ -1,6 +1,7 @@
 // In-world buttons driven by touches through the engine's input and pointer handling.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,23 @@ TEST_F(ClickableButtonTest, LiftOffElsewhereOrCancelGivesExitWithoutClick) {
         app.step(1.0f / 60.0f);
         EXPECT_EQ(reports, (std::vector<std::string>{"Selected Pause PAUSE", "Exit Pause PAUSE"})) << r.what;
     }
+}
+
+// The list of every type is what a button's name is looked up in: a type missing from it could not be
+// named at all (in a scenario's "button" line), so it must hold each enumerator once, each name must
+// lead back to its type, and no number past the list's end may have a name.
+TEST(ClickableBtnTypes, EveryTypesNameLeadsBackToIt) {
+    std::set<std::string_view> names;
+    for (size_t i = 0; i < UI::AllClickableBtnTypes.size(); ++i) {
+        const ClickableBtnType type = UI::AllClickableBtnTypes[i];
+        EXPECT_EQ(static_cast<size_t>(type), i) << "the list follows the enumeration's order";
+        EXPECT_NE(UI::ClickableBtnTypeName(type), "?") << i;
+        EXPECT_TRUE(names.insert(UI::ClickableBtnTypeName(type)).second) << UI::ClickableBtnTypeName(type);
+        EXPECT_EQ(UI::ClickableBtnTypeNamed(UI::ClickableBtnTypeName(type)), type) << UI::ClickableBtnTypeName(type);
+    }
+    for (const char* unknown : {"", "?", "pause", "DICE "}) EXPECT_EQ(UI::ClickableBtnTypeNamed(unknown), std::nullopt);
+    const auto past = static_cast<ClickableBtnType>(UI::AllClickableBtnTypes.size());
+    EXPECT_EQ(UI::ClickableBtnTypeName(past), "?") << "an enumerator past the list's end: add it to the list";
 }
 
 }  // namespace

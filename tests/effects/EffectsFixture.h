@@ -13,6 +13,7 @@
 #include "Engine/Sprite.h"
 #include "Platform/MemoryKeyValueStore.h"
 #include "Platform/RecordingAudioManager.h"
+#include "Save/PlayerOptions.h"
 #include "Save/SaveSystem.h"
 #include "Sound/SoundController.h"
 #include "UI/ToggleController.h"
@@ -25,6 +26,7 @@ class EffectsFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         Save::SaveSystem::SetStore(&store);
+        Save::PlayerOptions::Load();  // every test starts from its fresh store's settings
         Sound::SoundController::SetAudioManager(&audio);
         UI::ToggleController::t = 0.0f;
     }

@@ -9,6 +9,7 @@
 #include "Engine/Scene.h"
 #include "Engine/SceneManager.h"
 #include "Platform/LocalNotifications.h"
+#include "Save/PlayerOptions.h"
 #include "UI/AppInfo.h"
 #include "UI/VolumeToggleController.h"
 
@@ -45,7 +46,11 @@ protected:
             music = &makeSwitch("Music", true);
             sound = &makeSwitch("Sound", true);
             notify = &makeSwitch("Notify", true);
-            UI::VolumeToggleController::Design d{music, sound, notify, &info, &notifications};
+            UI::VolumeToggleController::Design d{{{music, &Save::PlayerSettings::music},
+                                                  {sound, &Save::PlayerSettings::sound},
+                                                  {notify, &Save::PlayerSettings::reminder}},
+                                                 &info,
+                                                 &notifications};
             volume = &settings.addComponent<UI::VolumeToggleController>(d);
             building = nullptr;
         });
@@ -63,15 +68,19 @@ protected:
     UI::VolumeToggleController* volume = nullptr;
 };
 
+// What the store holds now, as the next run would read it.
+Save::PlayerSettings Stored() { return Save::PlayerOptions::Read(Save::SaveSystem::Store()); }
+
 TEST_F(VolumeToggleTest, StoredSettingsAreShownAtStartAndNothingIsScheduled) {
     struct Case {
         bool musicOn, soundOn, notifyOn;
         std::vector<std::string> calls;
     };
     for (const Case& c : {Case{false, true, false, {}}, Case{true, false, true, {"initialize"}}}) {
-        Save::SaveSystem::SaveMusicVolume(c.musicOn);
-        Save::SaveSystem::SaveSoundVolume(c.soundOn);
-        Save::SaveSystem::SaveNotifyState(c.notifyOn);
+        store.setBool("MusicVol", c.musicOn);
+        store.setBool("SoundVol", c.soundOn);
+        store.setBool("Notify", c.notifyOn);
+        Save::PlayerOptions::Load();  // a new run
         notifications.calls.clear();
         build();
         EXPECT_EQ(music->isOn, c.musicOn);
@@ -85,7 +94,7 @@ TEST_F(VolumeToggleTest, StoredSettingsAreShownAtStartAndNothingIsScheduled) {
 TEST_F(VolumeToggleTest, MusicOffIsStoredPausesTheMusicAndSoundsTheCloseClick) {
     build();
     volume->ClickMusicVolumeButton();
-    EXPECT_FALSE(Save::SaveSystem::LoadMusicVolume());
+    EXPECT_FALSE(Stored().music);
     EXPECT_FALSE(Sound::SoundController::instance()->IsMusicOn());
     EXPECT_EQ(audio.playlistState(), Platform::PlaylistState::PAUSED);
     EXPECT_EQ(audio.takePlayedGroups(), (std::vector<std::string>{"ClickClose"}));
@@ -95,20 +104,21 @@ TEST_F(VolumeToggleTest, MusicOffIsStoredPausesTheMusicAndSoundsTheCloseClick) {
 TEST_F(VolumeToggleTest, SoundOffIsSilentAndSoundOnPlaysTheOpenClick) {
     build();
     volume->ClickSoundVolumeButton();
-    EXPECT_FALSE(Save::SaveSystem::LoadSoundVolume());
+    EXPECT_FALSE(Stored().sound);
     EXPECT_TRUE(audio.takePlayedGroups().empty());
     sound->isOn = false;  // its animation ended
     volume->ClickSoundVolumeButton();
-    EXPECT_TRUE(Save::SaveSystem::LoadSoundVolume());
+    EXPECT_TRUE(Stored().sound);
     EXPECT_EQ(audio.takePlayedGroups(), (std::vector<std::string>{"ClickOpen"}));
 }
 
 TEST_F(VolumeToggleTest, ReminderOnSchedulesOneDailyReminderTwelveHoursAheadAndOffCancels) {
-    Save::SaveSystem::SaveNotifyState(false);
+    store.setBool("Notify", false);
+    Save::PlayerOptions::Load();
     build();
     notifications.calls.clear();
     volume->ClickNotifyStateButton();
-    EXPECT_TRUE(Save::SaveSystem::LoadNotifyState());
+    EXPECT_TRUE(Stored().reminder);
     EXPECT_EQ(notifications.calls, (std::vector<std::string>{"initialize", "cancel", "schedule"}));
     EXPECT_EQ(notifications.delay.totalSeconds(), 12 * 3600);
     EXPECT_EQ(notifications.repeat, Platform::RepeatInterval::EVERY_DAY);
@@ -120,9 +130,12 @@ TEST_F(VolumeToggleTest, ReminderOnSchedulesOneDailyReminderTwelveHoursAheadAndO
     EXPECT_EQ(notifications.content.badge, -1);
     EXPECT_EQ(audio.takePlayedGroups(), (std::vector<std::string>{"ClickOpen"}));
 
-    // The body is drawn from the descriptions each time, every one of them in time.
+    // The body is drawn from the descriptions each time it is turned on, every one of them in time.
     std::vector<std::string> bodies;
     for (int i = 0; i < 60; ++i) {
+        notify->isOn = true;  // its animation ended
+        volume->ClickNotifyStateButton();
+        notify->isOn = false;
         volume->ClickNotifyStateButton();
         bodies.push_back(notifications.content.body);
     }
@@ -135,7 +148,7 @@ TEST_F(VolumeToggleTest, ReminderOnSchedulesOneDailyReminderTwelveHoursAheadAndO
     notifications.calls.clear();
     audio.clearCalls();
     volume->ClickNotifyStateButton();
-    EXPECT_FALSE(Save::SaveSystem::LoadNotifyState());
+    EXPECT_FALSE(Stored().reminder);
     EXPECT_EQ(notifications.calls, (std::vector<std::string>{"cancel"}));
     EXPECT_EQ(audio.takePlayedGroups(), (std::vector<std::string>{"ClickClose"}));
 }

@@ -14,6 +14,7 @@
 #include "Platform/MemoryKeyValueStore.h"
 #include "Platform/RecordingAudioManager.h"
 #include "Platform/ScriptedAdvertService.h"
+#include "Save/PlayerOptions.h"
 #include "Save/SaveSystem.h"
 #include "Score/ScoreData.h"
 #include "Sound/SoundController.h"
@@ -26,6 +27,7 @@ class PanelFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         Save::SaveSystem::SetStore(&store);
+        Save::PlayerOptions::Load();  // every test starts from its fresh store's settings
         Sound::SoundController::SetAudioManager(&audio);
         group = app.createNode("CurrentGroup").ref();
         diceData.SetCurrentDiceGroup(group);

@@ -116,7 +116,9 @@ TEST(KillNine, EveryKillLeavesAWholeRecordAtMostATurnOldThatPlaysOn) {
     const std::string scenario = PIPFOLD_KILL_SCENARIO;
     SaveTest::writeFile(scratch.path() / "look.scn", "dump\nstart\nframes 90\ndump\n");
     {
-        SaveTest::writeFile(scratch.path() / "first.scn", "set FirstMode false\n");
+        // The store starts with a saved game, so that the first kill, which may land before its run's
+        // first save (a loaded machine starts a process slowly), still has a game to find.
+        SaveTest::writeFile(scratch.path() / "first.scn", "set FirstMode false\nstart\nframes 60\n");
         ASSERT_EQ(ReliabilityTest::runSim(
                       "--scenario " + (scratch.path() / "first.scn").string() + " --data-dir " + data.string(),
                       scratch.path())

@@ -100,7 +100,7 @@ TEST_F(SaveSystemTest, ARecordWithEmptyListsLoadsWithEmptyLists) {
 
 TEST_F(SaveSystemTest, AnUndecodableRecordLoadsAsTheAllZeroRecordAndTheRestIsKept) {
     SaveSystem::SaveBestScore(500);
-    SaveSystem::SaveMusicVolume(false);
+    SaveSystem::SaveFirstMode(false);
     for (const char* text : {"not json at all", R"({"diceMatrix": [[1, 2], [3]]})"}) {
         log.clear();
         store.setString("Data1", text);
@@ -115,7 +115,7 @@ TEST_F(SaveSystemTest, AnUndecodableRecordLoadsAsTheAllZeroRecordAndTheRestIsKep
     EXPECT_EQ(log.lines().size(), 1u);
 
     EXPECT_EQ(SaveSystem::LoadBestScore(), 500);
-    EXPECT_FALSE(SaveSystem::LoadMusicVolume());
+    EXPECT_FALSE(SaveSystem::IsFirstMode());
 }
 
 // Each record set aside pushes the older ones down a place; the fourth oldest is dropped.
@@ -150,20 +150,23 @@ TEST_F(SaveSystemTest, RecordsSetAsideKeepTheLastThreeEachWithItsDate) {
 TEST_F(SaveSystemTest, SettingsOfTheWrongTypeAreKeptAsideOnceWhenTheStoreIsSet) {
     store.setString("BestScore", "108");
     store.setInt("MusicVol", 7);
+    store.setString("ReduceMotion", "yes");
     store.setString("notes", "someone else's");
     SaveSystem::SetStore(&store);
     EXPECT_EQ(store.getString("BestScore.unusable", ""), "108");
     EXPECT_EQ(store.getString("MusicVol.unusable", ""), "7");
+    EXPECT_EQ(store.getString("ReduceMotion.unusable", ""), "yes");
     EXPECT_FALSE(store.has("notes.unusable"));
     EXPECT_EQ(store.getInt("BestScore", -1), 0);
     EXPECT_TRUE(store.getBool("MusicVol", false));
-    ASSERT_EQ(log.lines().size(), 2u);
+    EXPECT_FALSE(store.getBool("ReduceMotion", true)) << "written over with the switch's own default";
+    ASSERT_EQ(log.lines().size(), 3u);
     EXPECT_EQ(log.lines()[0].text,
               "The saved value under \"BestScore\" is not a whole number (it holds \"108\"); it is kept under "
               "\"BestScore.unusable\" and the game goes on without it.");
 
     SaveSystem::SetStore(&store);
-    EXPECT_EQ(log.lines().size(), 2u) << "kept aside once, not at every start";
+    EXPECT_EQ(log.lines().size(), 3u) << "kept aside once, not at every start";
     EXPECT_FALSE(store.has("BestScore.unusable.2"));
 }
 
@@ -204,7 +207,6 @@ TEST(SaveSystemOnDisk, ASavedGameComesBackWholeInTheNextRun) {
     EXPECT_EQ(SaveSystem::LoadLastScene(), 1);
     EXPECT_EQ(SaveSystem::LoadBestScore(), 123456);
     EXPECT_FALSE(SaveSystem::IsFirstMode());
-    EXPECT_TRUE(SaveSystem::LoadSoundVolume());
     SaveSystem::SetStore(nullptr);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Dice/DiceCollectController.h"
+#include "Engine/Camera.h"
 #include "Engine/Node.h"
 #include "Engine/NodePool.h"
 #include "Engine/ParticleEmitter.h"
@@ -25,11 +26,18 @@ protected:
     }
 };
 
+// Writes one comfort switch as the menu does.
+void Choose(bool Save::PlayerSettings::*setting, bool on) {
+    Save::PlayerSettings next = Save::PlayerOptions::Current();
+    next.*setting = on;
+    Save::PlayerOptions::Write(next);
+}
+
 TEST_F(ComfortOptionsTest, LargerTextGrowsTheSmallLabelsAndLeavesTheLargeOnesInTheirPlaces) {
     auto size = [&](const char* name) { return node(name).getComponent<Engine::TextLabel>()->fontSize(); };
     OpenGame();
     const float caption = size(Scenes::BestScoreCaptionNodeName), score = size(Scenes::ScoreTextNodeName);
-    Save::PlayerOptions::SaveLargerText(true);
+    Choose(&Save::PlayerSettings::largerText, true);
     OpenGame();
     EXPECT_GT(size(Scenes::BestScoreCaptionNodeName), caption * 1.1f);
     EXPECT_EQ(size(Scenes::ScoreTextNodeName), score);
@@ -42,7 +50,7 @@ TEST_F(ComfortOptionsTest, LessMotionKeepsFloatingTextsStillAndTheConfettiWithou
     };
     for (const Case& c : {Case{false, true, true}, Case{true, false, false}}) {
         SCOPED_TRACE(c.lessMotion);
-        Save::PlayerOptions::SaveReduceMotion(c.lessMotion);
+        Choose(&Save::PlayerSettings::reduceMotion, c.lessMotion);
         OpenGame();
         EXPECT_EQ(ShownPoints().localPosition().y > 0.01f, c.rises);
         Engine::Node& confetti = node(Scenes::ConfettiNodeName);
@@ -50,6 +58,21 @@ TEST_F(ComfortOptionsTest, LessMotionKeepsFloatingTextsStillAndTheConfettiWithou
         EXPECT_EQ(confetti.getComponent<Engine::ParticleEmitter>()->isPlaying(), c.bursts);
         confetti.setActive(false);
     }
+}
+
+TEST_F(ComfortOptionsTest, LessMotionChosenWhileTheGameRunsHoldsForTheNextMomentsAtOnce) {
+    OpenGame();
+    const Engine::Vector3 rest = app->camera().position();
+    Choose(&Save::PlayerSettings::reduceMotion, true);
+    EXPECT_NEAR(ShownPoints().localPosition().y, 0.0f, 0.01f) << "the floating text stays where it is shown";
+    Dice::DiceCollectController::ScoreIncreased.raise(3, 10);
+    for (int i = 0; i < 10; ++i) {
+        app->step(kFrame);
+        EXPECT_EQ(app->camera().position(), rest) << "the view does not shake";
+    }
+    Engine::Node& confetti = node(Scenes::ConfettiNodeName);
+    confetti.setActive(true);
+    EXPECT_FALSE(confetti.getComponent<Engine::ParticleEmitter>()->isPlaying());
 }
 
 }  // namespace

@@ -51,6 +51,42 @@ TEST(GameDesign, ValuesWithDefaultsMayBeLeftOut) {
     EXPECT_EQ(design.board.cols, 5);
 }
 
+// The roles past the first four may be left out, and then keep the values the shipped files give them.
+TEST(GameDesign, ColourRolesLeftOutKeepTheShippedValuesAndMayHaveAnOpacity) {
+    auto read = [](const Json& doc) {
+        GameDesign design;
+        std::string error;
+        EXPECT_TRUE(GameDesign::fromJson(doc, design, error)) << error;
+        return design.interfaceColors;
+    };
+    const Scenes::InterfaceColors shipped = read(Merged());
+    Json bare = Merged();
+    for (auto it = bare["interface"].begin(); it != bare["interface"].end();) {
+        const bool required =
+            it.key() == "action" || it.key() == "alternative" || it.key() == "highlight" || it.key() == "progress";
+        it = required ? std::next(it) : bare["interface"].erase(it);
+    }
+    ASSERT_EQ(bare["interface"].size(), 4u);
+    const Scenes::InterfaceColors fallback = read(bare);
+    const Engine::Color Scenes::InterfaceColors::*roles[] = {
+        &Scenes::InterfaceColors::text,         &Scenes::InterfaceColors::textRim,
+        &Scenes::InterfaceColors::ink,          &Scenes::InterfaceColors::card,
+        &Scenes::InterfaceColors::sheet,        &Scenes::InterfaceColors::dim,
+        &Scenes::InterfaceColors::art,          &Scenes::InterfaceColors::idleArt,
+        &Scenes::InterfaceColors::ringIcon,     &Scenes::InterfaceColors::arrow,
+        &Scenes::InterfaceColors::titleCaption, &Scenes::InterfaceColors::caption,
+        &Scenes::InterfaceColors::hudCaption,   &Scenes::InterfaceColors::toastText,
+        &Scenes::InterfaceColors::menuToast,    &Scenes::InterfaceColors::answerToast,
+        &Scenes::InterfaceColors::messageBand,  &Scenes::InterfaceColors::loadingTrack,
+        &Scenes::InterfaceColors::loadingFill,  &Scenes::InterfaceColors::flash,
+    };
+    for (size_t i = 0; i < std::size(roles); ++i) EXPECT_EQ(fallback.*roles[i], shipped.*roles[i]) << "role " << i;
+
+    Json tinted = Merged();
+    tinted["interface"]["dim"] = Json::array({"#102030", 0.25});
+    EXPECT_EQ(read(tinted).dim, Engine::Color::fromHex(0x102030, 0.25f));
+}
+
 TEST(GameDesign, OverridesChangeTheBoard) {
     Json overrides = Json::object();
     ASSERT_TRUE(DesignReader::setPath(overrides, "board.cols", 7));
@@ -75,6 +111,9 @@ TEST(GameDesign, RefusesBadValuesNamingTheKey) {
         {"spawn.currentDicePosition", Json("here"), "\"spawn.currentDicePosition\" must be an array of 2 or 3 numbers"},
         {"dice.moveSpeed", Json(true), "\"dice.moveSpeed\" must be a number"},
         {"camera.screen", Json::array(), "\"camera.screen.0\" is missing"},
+        {"interface.ink", Json(7), "\"interface.ink\" must be a colour"},
+        {"interface.dim", Json::array({"#000000", 1.5}), "\"interface.dim\" must be a colour"},
+        {"interface.card", Json::array({"#F7F4FF"}), "\"interface.card\" must be a colour"},
     };
     for (const Case& c : cases) {
         Json doc = Merged();

@@ -15,6 +15,7 @@
 #include "Engine/SceneManager.h"
 #include "Platform/MemoryKeyValueStore.h"
 #include "Platform/ScriptedAdvertService.h"
+#include "Save/PlayerOptions.h"
 #include "Save/SaveSystem.h"
 #include "Scenes/DesignFiles.h"
 #include "Scenes/GameAssets.h"
@@ -33,6 +34,7 @@ protected:
         ASSERT_TRUE(
             Scenes::GameDesign::fromFiles(Scenes::embeddedDesignFiles(), nlohmann::json::object(), design, error));
         Save::SaveSystem::SetStore(&store);
+        Save::PlayerOptions::Load();  // every test starts from its fresh store's settings
         Save::SaveSystem::SaveFirstMode(false);
     }
     void TearDown() override {

@@ -30,7 +30,9 @@ TEST_F(PayoffEffectsTest, LongChainsShakeAndExplosionsFlashButReducedMotionNever
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Save::PlayerOptions::SaveReduceMotion(c.reduceMotion);
+        Save::PlayerSettings settings = Save::PlayerOptions::Current();
+        settings.reduceMotion = c.reduceMotion;
+        Save::PlayerOptions::Write(settings);
         OpenGame();
         const Engine::Vector3 rest = app->camera().position();
         const auto* flash = node(Scenes::PayoffFlashNodeName).getComponent<Engine::Sprite>();

@@ -14,6 +14,7 @@
 #include "Loading/LoadingProgressBar.h"
 #include "Platform/MemoryKeyValueStore.h"
 #include "Platform/ScriptedAdvertService.h"
+#include "Save/PlayerOptions.h"
 #include "Save/SaveSystem.h"
 #include "Scenes/DesignFiles.h"
 #include "Scenes/GameAssets.h"
@@ -28,6 +29,7 @@ protected:
         ASSERT_TRUE(
             Scenes::GameDesign::fromFiles(Scenes::embeddedDesignFiles(), nlohmann::json::object(), design, error));
         Save::SaveSystem::SetStore(&store);
+        Save::PlayerOptions::Load();  // every test starts from its fresh store's settings
     }
     void TearDown() override {
         app.reset();

@@ -10,6 +10,7 @@
 #include "Game/BaseManager.h"
 #include "Platform/MemoryKeyValueStore.h"
 #include "Platform/RecordingAudioManager.h"
+#include "Save/PlayerOptions.h"
 #include "Save/SaveSystem.h"
 #include "Sound/SoundController.h"
 #include "Vocabulary/Data.h"
@@ -23,6 +24,7 @@ class ScoreFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         Save::SaveSystem::SetStore(&store);
+        Save::PlayerOptions::Load();  // every test starts from its fresh store's settings
         Sound::SoundController::SetAudioManager(&audio);
     }
     void TearDown() override {

@@ -1,5 +1,5 @@
-// The scenario verbs' table: what a malformed line is told (before anything is played), and the README holding the
-// tables as they are.
+// The scenario verbs' table: what a malformed line is told (before anything is played), and the scenario page
+// (docs/scenarios.md) holding the tables as they are.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -51,6 +51,9 @@ TEST(ScenarioVerbs, AMalformedLineIsRefusedWithItsReasonBeforeAnythingPlays) {
         {"set FirstMode false\nstart\nraise",
          ":3: \"raise\" takes GameOverCanvasController.PlayButtonClicked, PauseCanvasController.RefreshButtonClicked "
          "or BonusCanvasController.DiceChanged X Y TEMPLATE_INDEX"},
+        {"set FirstMode false\nstart\nbutton Pause",
+         ":3: \"button\" takes a button type (PAUSE, BACK, CHANGE, GOTIT, PREVIEW, CLOSE, DICE) "
+         "and, for DICE, a value"},
         // Numbers that their command cannot hold are refused as they are read, not met mid-game.
         {"set FirstMode false\nstart\nbutton DICE 99999999999", ":3: \"button DICE\" takes the die's value"},
         {"set FirstMode false\nstart\ndown 1e300 0", ":3: X and Y must be numbers"},
@@ -65,14 +68,14 @@ TEST(ScenarioVerbs, AMalformedLineIsRefusedWithItsReasonBeforeAnythingPlays) {
     }
 }
 
-TEST(ScenarioVerbs, TheReadmeHoldsTheTablesOfVerbsAndKeys) {
-    std::ifstream file(PIPFOLD_SOURCE_DIR "/README.md");
-    ASSERT_TRUE(file) << "no README.md";
-    std::stringstream readme;
-    readme << file.rdbuf();
+TEST(ScenarioVerbs, TheScenarioPageHoldsTheTablesOfVerbsAndKeys) {
+    std::ifstream file(PIPFOLD_SOURCE_DIR "/docs/scenarios.md");
+    ASSERT_TRUE(file) << "no docs/scenarios.md";
+    std::stringstream page;
+    page << file.rdbuf();
     for (const std::string& table : {Sim::ScenarioVerbTable(), Sim::DumpKeyTable()})
-        EXPECT_NE(readme.str().find(table), std::string::npos)
-            << "README.md should hold this table as it stands (it is made from the table in Sim/):\n"
+        EXPECT_NE(page.str().find(table), std::string::npos)
+            << "docs/scenarios.md should hold this table as it stands (it is made from the table in Sim/):\n"
             << table;
 }
 

@@ -107,8 +107,10 @@ TEST_F(SingletonTest, EachSceneLoadBringsItsOwnControllerThatReadsTheSettingsAga
     ASSERT_TRUE(app.scenes().loadScene(1));
     frame();
     SoundController* menuController = SoundController::instance();
-    menuController->SetMusicVolume(false);
-    Save::SaveSystem::SaveMusicVolume(false);
+    Save::PlayerSettings musicOff = Save::PlayerOptions::Current();
+    musicOff.music = false;
+    Save::PlayerOptions::Write(musicOff);
+    EXPECT_FALSE(menuController->IsMusicOn()) << "the controller follows the settings";
 
     ASSERT_TRUE(app.scenes().loadScene(2));
     frame();

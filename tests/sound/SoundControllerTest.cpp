@@ -105,8 +105,9 @@ TEST_F(SoundControllerTest, StartTakesTheStoredSwitchesAndAppliesTheMusic) {
     for (const StartCase& c : cases) {
         SCOPED_TRACE(c.what);
         store.clear();
-        if (c.storeSound) Save::SaveSystem::SaveSoundVolume(c.sound);
-        if (c.storeMusic) Save::SaveSystem::SaveMusicVolume(c.music);
+        if (c.storeSound) store.setBool("SoundVol", c.sound);
+        if (c.storeMusic) store.setBool("MusicVol", c.music);
+        Save::PlayerOptions::Load();  // a new run
         Platform::RecordingAudioManager fresh;
         SoundController::SetAudioManager(&fresh);
         Engine::Node& node = app.createNode("Sound");
@@ -130,7 +131,8 @@ TEST_F(SoundControllerTest, StartTakesTheStoredSwitchesAndAppliesTheMusic) {
 }
 
 TEST_F(SoundControllerTest, MusicOffAtStartThenOnPlaysFromTheFirstTrack) {
-    Save::SaveSystem::SaveMusicVolume(false);
+    store.setBool("MusicVol", false);
+    Save::PlayerOptions::Load();
     SoundController& controller = startedController();
     ASSERT_EQ(audio.playlistState(), PlaylistState::STOPPED);
 
@@ -205,7 +207,8 @@ TEST_F(SoundControllerTest, WithoutAnAudioManagerNothingFails) {
 }
 
 TEST_F(SoundControllerTest, PlaySoundWithNoControllerMakesOneThatPlaysUntilItsStartReadsTheSettings) {
-    Save::SaveSystem::SaveSoundVolume(false);
+    store.setBool("SoundVol", false);
+    Save::PlayerOptions::Load();
     ASSERT_FALSE(SoundController::isInstanceAlive());
 
     SoundController::PlaySound(SoundName::DICEUP);

@@ -6,6 +6,7 @@
 #include "Engine/Application.h"
 #include "Platform/MemoryKeyValueStore.h"
 #include "Platform/RecordingAudioManager.h"
+#include "Save/PlayerOptions.h"
 #include "Save/SaveSystem.h"
 #include "Sound/SoundController.h"
 
@@ -15,6 +16,7 @@ class SoundFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         Save::SaveSystem::SetStore(&store);
+        Save::PlayerOptions::Load();  // every test starts from its fresh store's settings
         Sound::SoundController::SetAudioManager(&audio);
     }
     void TearDown() override {

@@ -32,6 +32,7 @@
 #include "Game/Manager.h"
 #include "Platform/MemoryKeyValueStore.h"
 #include "Platform/RecordingAudioManager.h"
+#include "Save/PlayerOptions.h"
 #include "Save/SaveSystem.h"
 #include "Sound/SoundController.h"
 #include "Vocabulary/BonusCanvasChannels.h"
@@ -124,6 +125,7 @@ protected:
 
     void SetUp() override {
         Save::SaveSystem::SetStore(&_store);
+        Save::PlayerOptions::Load();  // every test starts from its fresh store's settings
         Sound::SoundController::SetAudioManager(&_audio);
         Listen();
     }
