@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <sstream>
 
-#include "Cell/CellComponent.h"
-#include "Cell/CellMatrixTr.h"
-#include "Cell/CellSettings.h"
 #include "Engine/Collider2D.h"
 #include "Engine/Log.h"
 #include "Engine/Node.h"
 #include "Engine/Sprite.h"
+#include "Vocabulary/CellComponent.h"
+#include "Vocabulary/CellMatrixTr.h"
+#include "Vocabulary/CellSettings.h"
 
 namespace Cell {
 

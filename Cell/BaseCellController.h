@@ -4,11 +4,11 @@
 #include <optional>
 #include <vector>
 
-#include "Dice/DiceMatrixTr.h"
-#include "Dice/Index.h"
 #include "Engine/Component.h"
 #include "Engine/Math.h"
 #include "Engine/NodeRef.h"
+#include "Vocabulary/Grid.h"
+#include "Vocabulary/Index.h"
 
 namespace Cell {
 

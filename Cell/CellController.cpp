@@ -10,8 +10,8 @@
 #include "Dice/DiceMovementController.h"
 #include "Engine/Application.h"
 #include "Engine/Node.h"
-#include "Game/Manager.h"
-#include "UI/Tags.h"
+#include "Vocabulary/ManagerChannels.h"
+#include "Vocabulary/Tags.h"
 
 namespace Cell {
 
@@ -20,7 +20,7 @@ CellController::CellController(Design design)
       _diceData(design._diceData) {}
 
 void CellController::onEnable() {
-    subscribe(Game::Manager::GameClearStarted, this, &CellController::SetActiveAllColliderHandler);
+    subscribe(Game::ManagerChannels::GameClearStarted, this, &CellController::SetActiveAllColliderHandler);
     subscribe(Dice::AbstractBaseDiceSpawnController::DiceLoaded, this, &CellController::DeActiveColliderHandle);
     subscribe(Dice::DiceDropController::DiceInserted, this, &CellController::DeActiveColliderHandle);
     subscribe(Dice::DiceCollectController::DiceCollectCompleted, this, &CellController::ActiveColliderHandle);

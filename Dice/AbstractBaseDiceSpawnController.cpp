@@ -5,8 +5,6 @@
 #include <string>
 
 #include "BaseSO/IntValue.h"
-#include "Cell/CellMatrixTr.h"
-#include "Cell/CellSettings.h"
 #include "Dice/Depths.h"
 #include "Dice/DiceData.h"
 #include "Dice/DiceItems.h"
@@ -14,14 +12,17 @@
 #include "Dice/DiceMatrixTr.h"
 #include "Dice/DiceSpawnSettings.h"
 #include "Dice/RotateData.h"
+#include "Dice/ScroolBarFlight.h"
 #include "Engine/Application.h"
 #include "Engine/Ease.h"
 #include "Engine/Log.h"
 #include "Engine/Node.h"
 #include "Engine/NodePool.h"
 #include "Engine/NodeTemplate.h"
-#include "Game/GameState.h"
 #include "Sound/SoundController.h"
+#include "Vocabulary/CellMatrixTr.h"
+#include "Vocabulary/CellSettings.h"
+#include "Vocabulary/GameState.h"
 
 namespace Dice {
 
@@ -32,7 +33,6 @@ constexpr float CropSlideTime = 0.3f;
 constexpr float CropWait = 0.4f;
 constexpr float ChangeFlightTime = 0.3f;
 constexpr float ClearInterval = 0.05f;
-constexpr float FlightTime = 0.3f;
 constexpr float MergePunchTime = 0.5f;
 constexpr Engine::Vector3 MergePunch{-15.0f, -15.0f, 0.0f};
 
@@ -376,10 +376,7 @@ void AbstractBaseDiceSpawnController::MoveStrayDiceToScroolBar() {
 }
 
 void AbstractBaseDiceSpawnController::MoveDiceToScroolBar(Engine::NodeRef tr) {
-    if (!tr) return;
-    const Engine::Vector3 target = _scroolBarTr ? _scroolBarTr->position() : Engine::Vector3{};
-    Engine::Tween::move(tr, target, FlightTime).onComplete([this, tr] { DeSpawnDice(tr); });
-    Engine::Tween::scale(tr, 0.0f, FlightTime).ease(Engine::Ease::InExpo);
+    FlyDiceToScroolBar(*this, tr, _scroolBarTr, [this, tr] { DeSpawnDice(tr); });
 }
 
 }  // namespace Dice

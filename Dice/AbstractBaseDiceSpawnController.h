@@ -4,14 +4,14 @@
 #include <string_view>
 #include <vector>
 
-#include "Dice/Index.h"
 #include "Engine/Component.h"
 #include "Engine/Math.h"
 #include "Engine/NodeRef.h"
 #include "Engine/Routine.h"
 #include "Engine/Tween.h"
 #include "Events/EventChannel.h"
-#include "Save/Data.h"
+#include "Vocabulary/Data.h"
+#include "Vocabulary/Index.h"
 
 namespace BaseSO {
 class IntValue;

@@ -8,13 +8,13 @@
 #include "Dice/DiceDropController.h"
 #include "Dice/DiceMatrixInt.h"
 #include "Dice/DiceMatrixTr.h"
-#include "Dice/DieValues.h"
+#include "Dice/ScroolBarFlight.h"
 #include "Engine/Animations.h"
-#include "Engine/Ease.h"
 #include "Engine/Log.h"
 #include "Engine/Node.h"
-#include "Game/Manager.h"
 #include "Sound/SoundController.h"
+#include "Vocabulary/DieValues.h"
+#include "Vocabulary/ManagerChannels.h"
 
 namespace Dice {
 
@@ -24,7 +24,6 @@ constexpr float FirstLookWait = 0.2f;
 constexpr float CollectWait = 0.2f;
 constexpr float DrawInTime = 0.15f;
 constexpr float SendInterval = 0.1f;
-constexpr float FlightTime = 0.3f;
 constexpr float ShockWait = 1.5f;
 constexpr float AfterExplosionWait = 1.0f;
 
@@ -35,7 +34,7 @@ DiceCollectController::DiceCollectController(Design design)
 
 void DiceCollectController::onEnable() {
     subscribe(DiceDropController::DiceInserted, this, &DiceCollectController::Check);
-    subscribe(Game::Manager::GameClearStarted, this, &DiceCollectController::ClearGameHandler);
+    subscribe(Game::ManagerChannels::GameClearStarted, this, &DiceCollectController::ClearGameHandler);
 }
 
 void DiceCollectController::Check(const std::vector<Index>& list) {
@@ -161,9 +160,9 @@ void DiceCollectController::MoveDiceToScroolBar(Engine::NodeRef diceTr) {
     Engine::Node* node = diceTr.get();
     if (!node) return;
     node->setActive(true);  // the dice drawn into the pivot were made inactive
-    const Engine::Vector3 target = _scroolBarTr ? _scroolBarTr->position() : Engine::Vector3{};
-    Track(Engine::Tween::move(diceTr, target, FlightTime).onComplete([diceTr] { DiceMoveCompleted.raise(diceTr); }));
-    Track(Engine::Tween::scale(diceTr, 0.0f, FlightTime).ease(Engine::Ease::InExpo));
+    for (const Engine::Tween& tween :
+         FlyDiceToScroolBar(*this, diceTr, _scroolBarTr, [diceTr] { DiceMoveCompleted.raise(diceTr); }))
+        Track(tween);
 }
 
 int DiceCollectController::SumScore(const std::vector<Index>& list) const {

@@ -4,13 +4,13 @@
 #include <memory>
 #include <vector>
 
-#include "Dice/Index.h"
 #include "Engine/Component.h"
 #include "Engine/Math.h"
 #include "Engine/NodeRef.h"
 #include "Engine/Routine.h"
 #include "Engine/Tween.h"
 #include "Events/EventChannel.h"
+#include "Vocabulary/Index.h"
 
 namespace Dice {
 

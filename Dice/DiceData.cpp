@@ -8,7 +8,7 @@
 #include "Engine/Collider2D.h"
 #include "Engine/Log.h"
 #include "Engine/Node.h"
-#include "UI/Tags.h"
+#include "Vocabulary/Tags.h"
 
 namespace Dice {
 
@@ -57,8 +57,14 @@ void DiceData::SetScale(Engine::NodeRef tr, float scale) const {
 
 std::vector<int> DiceData::GetChildIds(Engine::NodeRef tr) const {
     std::vector<int> ids;
+    GetChildIds(tr, ids);
+    return ids;
+}
+
+void DiceData::GetChildIds(Engine::NodeRef tr, std::vector<int>& ids) const {
+    ids.clear();
     Engine::Node* node = tr.get();
-    if (!node) return ids;
+    if (!node) return;
     for (Engine::Node* child : node->children()) {
         const DiceComponent* dice = child->getComponent<DiceComponent>();
         if (!dice) {
@@ -68,20 +74,6 @@ std::vector<int> DiceData::GetChildIds(Engine::NodeRef tr) const {
         }
         ids.push_back(dice->Id() - 1);
     }
-    return ids;
-}
-
-bool DiceData::HasChildIds(Engine::NodeRef tr, const std::vector<int>& ids) const {
-    Engine::Node* node = tr.get();
-    if (!node) return ids.empty();
-    size_t i = 0;
-    for (Engine::Node* child : node->children()) {
-        const DiceComponent* dice = child->getComponent<DiceComponent>();
-        if (!dice) continue;  // left out of the list too
-        if (i >= ids.size() || ids[i] != dice->Id() - 1) return false;
-        ++i;
-    }
-    return i == ids.size();
 }
 
 }  // namespace Dice

@@ -40,8 +40,8 @@ public:
     void SetScale(Engine::NodeRef tr, float scale) const;
     /// The template index (value − 1) of each child die of `tr` in order; [] for an absent node.
     std::vector<int> GetChildIds(Engine::NodeRef tr) const;
-    /// Whether `GetChildIds(tr)` would equal `ids` (found without building the list).
-    bool HasChildIds(Engine::NodeRef tr, const std::vector<int>& ids) const;
+    /// The same written into `ids`, reusing its storage (nothing is allocated while it has room).
+    void GetChildIds(Engine::NodeRef tr, std::vector<int>& ids) const;
 
 private:
     const UI::Tags* _tags;

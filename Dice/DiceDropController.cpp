@@ -1,7 +1,6 @@
 // Ending a drag: insert or return.
 #include "Dice/DiceDropController.h"
 
-#include "Cell/CellComponent.h"
 #include "Dice/DiceComponent.h"
 #include "Dice/DiceData.h"
 #include "Dice/DiceMatrixInt.h"
@@ -13,6 +12,7 @@
 #include "Engine/Tween.h"
 #include "Inp/InputController.h"
 #include "Sound/SoundController.h"
+#include "Vocabulary/CellComponent.h"
 
 namespace Dice {
 

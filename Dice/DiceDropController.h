@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "Dice/Depths.h"
-#include "Dice/Index.h"
 #include "Engine/Component.h"
 #include "Engine/NodeRef.h"
 #include "Events/EventChannel.h"
+#include "Vocabulary/Index.h"
 
 namespace Dice {
 

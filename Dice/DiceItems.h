@@ -3,8 +3,8 @@
 
 #include <array>
 
-#include "Dice/DieValues.h"
 #include "Engine/NodeTemplate.h"
+#include "Vocabulary/DieValues.h"
 
 namespace Dice {
 

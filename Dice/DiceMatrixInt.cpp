@@ -4,9 +4,9 @@
 #include <string>
 #include <utility>
 
-#include "Cell/CellSettings.h"
-#include "Dice/DieValues.h"
 #include "Engine/Log.h"
+#include "Vocabulary/CellSettings.h"
+#include "Vocabulary/DieValues.h"
 
 namespace Dice {
 

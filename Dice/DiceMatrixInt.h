@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "Dice/Grid.h"
-#include "Dice/Index.h"
+#include "Vocabulary/Grid.h"
+#include "Vocabulary/Index.h"
 
 namespace Cell {
 class CellSettings;

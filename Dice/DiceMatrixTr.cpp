@@ -4,8 +4,8 @@
 #include <string>
 
 #include "BaseSO/FloatValue.h"
-#include "Cell/CellSettings.h"
 #include "Engine/Log.h"
+#include "Vocabulary/CellSettings.h"
 
 namespace Dice {
 

@@ -3,9 +3,9 @@
 
 #include <optional>
 
-#include "Dice/Grid.h"
-#include "Dice/Index.h"
 #include "Engine/NodeRef.h"
+#include "Vocabulary/Grid.h"
+#include "Vocabulary/Index.h"
 
 namespace BaseSO {
 class FloatValue;
@@ -15,9 +15,6 @@ class CellSettings;
 }
 
 namespace Dice {
-
-/// A grid of weak node handles (the die grid and the cell grid).
-using NodeGrid = Grid<Engine::NodeRef>;
 
 /// Shared asset holding the die node of each cell.
 ///

@@ -8,10 +8,10 @@
 #include "Engine/Application.h"
 #include "Engine/Collider2D.h"
 #include "Engine/Node.h"
-#include "Game/GameState.h"
 #include "Inp/InputController.h"
 #include "Sound/SoundController.h"
-#include "UI/Tags.h"
+#include "Vocabulary/GameState.h"
+#include "Vocabulary/Tags.h"
 
 namespace Dice {
 

@@ -5,17 +5,16 @@
 
 #include "BaseSO/IntValue.h"
 #include "Dice/DiceCollectController.h"
-#include "Dice/DieValues.h"
 #include "Engine/Application.h"
-#include "Game/BaseManager.h"
-#include "Game/Manager.h"
-#include "UI/BonusCanvasChannels.h"
+#include "Vocabulary/BonusCanvasChannels.h"
+#include "Vocabulary/DieValues.h"
+#include "Vocabulary/ManagerChannels.h"
 
 namespace Dice {
 
 void DiceSpawnController::onEnable() {
-    subscribe(Game::BaseManager::DataLoaded, this, &DiceSpawnController::LoadDices);
-    subscribe(Game::Manager::GameClearStarted, this, &DiceSpawnController::ClearGameHandler);
+    subscribe(Game::BaseManagerChannels::DataLoaded, this, &DiceSpawnController::LoadDices);
+    subscribe(Game::ManagerChannels::GameClearStarted, this, &DiceSpawnController::ClearGameHandler);
     subscribe(DiceCollectController::DiceCheckCompleted, this, &DiceSpawnController::MoveNextDiceHandler);
     subscribe(DiceCollectController::DiceMoveCompleted, this, &DiceSpawnController::DeSpawnDice);
     subscribe(DiceCollectController::NewDiceCreated, this, &DiceSpawnController::CreateDice);

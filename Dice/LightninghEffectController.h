@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "Dice/Depths.h"
-#include "Dice/Index.h"
 #include "Engine/Component.h"
 #include "Engine/NodeRef.h"
+#include "Vocabulary/Index.h"
 
 namespace Engine {
 struct NodeTemplate;

@@ -4,16 +4,16 @@
 #include <memory>
 
 #include "BaseSO/IntValue.h"
-#include "Cell/CellSettings.h"
 #include "Dice/DiceData.h"
 #include "Dice/DiceMatrixInt.h"
-#include "Dice/DieValues.h"
 #include "Engine/Application.h"
 #include "Engine/Log.h"
-#include "Game/GameState.h"
 #include "Save/SaveSystem.h"
 #include "Score/ScoreData.h"
 #include "UI/ScroolBarController.h"
+#include "Vocabulary/CellSettings.h"
+#include "Vocabulary/DieValues.h"
+#include "Vocabulary/GameState.h"
 
 namespace Game {
 
@@ -148,35 +148,34 @@ bool BaseManager::IsLiveGameWhole() const {
     return _diceMatrixInt->Matrix() != nullptr && _diceData->CurrentDiceGroup() && _diceData->NextDiceGroup();
 }
 
-Save::Data BaseManager::LiveRecord() const {
-    Save::Data data;
-    data.gameState = _gameState->Stat;
-    data.diceMatrix = std::make_shared<Dice::IntGrid>(*_diceMatrixInt->Matrix());  // the live grid goes on changing
-    data.currentDiceList = _diceData->GetChildIds(_diceData->CurrentDiceGroup());
-    data.nextDiceList = _diceData->GetChildIds(_diceData->NextDiceGroup());
-    data.scroolBarAmount = _scroolBarAmount->Value();
-    data.score = _scoreData->Score;
-    data.changeCount = _changeCount->Value();
-    data.adsCount = _adsCount->Value();
-    return data;
+void BaseManager::ReadLiveGame() {
+    Save::Data& live = _liveGame;
+    live.gameState = _gameState->Stat;
+    // Copied into the record's own grid, in place: the live grid goes on changing.
+    const Dice::IntGrid& board = *_diceMatrixInt->Matrix();
+    if (live.diceMatrix) *live.diceMatrix = board;
+    else live.diceMatrix = std::make_shared<Dice::IntGrid>(board);
+    _diceData->GetChildIds(_diceData->CurrentDiceGroup(), live.currentDiceList);
+    _diceData->GetChildIds(_diceData->NextDiceGroup(), live.nextDiceList);
+    live.scroolBarAmount = _scroolBarAmount->Value();
+    live.score = _scoreData->Score;
+    live.changeCount = _changeCount->Value();
+    live.adsCount = _adsCount->Value();
 }
 
-bool BaseManager::IsLiveGameKept() const {
-    if (!_wholeGame) return false;
-    const Save::Data& kept = *_wholeGame;
-    return kept.gameState == _gameState->Stat && kept.diceMatrix && *kept.diceMatrix == *_diceMatrixInt->Matrix() &&
-           _diceData->HasChildIds(_diceData->CurrentDiceGroup(), kept.currentDiceList) &&
-           _diceData->HasChildIds(_diceData->NextDiceGroup(), kept.nextDiceList) &&
-           kept.scroolBarAmount == _scroolBarAmount->Value() && kept.score == _scoreData->Score &&
-           kept.changeCount == _changeCount->Value() && kept.adsCount == _adsCount->Value();
+bool BaseManager::RenewKeptRecord() {
+    if (!IsLiveGameWhole()) return false;
+    ReadLiveGame();
+    if (_wholeGame && *_wholeGame == _liveGame) return false;
+    _wholeGame = _liveGame;
+    _wholeGame->diceMatrix = std::make_shared<Dice::IntGrid>(*_liveGame.diceMatrix);  // never shared with the next read
+    return true;
 }
 
 void BaseManager::update() { KeepWholeGame(); }
 
 void BaseManager::KeepWholeGame() {
-    if (!IsLiveGameWhole() || IsLiveGameKept()) return;
-    _wholeGame = LiveRecord();
-    WriteWholeGame();
+    if (RenewKeptRecord()) WriteWholeGame();
 }
 
 void BaseManager::AbandonGame() {
@@ -192,7 +191,7 @@ void BaseManager::WriteWholeGame() {
 }
 
 void BaseManager::SaveGame() {
-    if (IsLiveGameWhole() && !IsLiveGameKept()) _wholeGame = LiveRecord();
+    RenewKeptRecord();
     // Before the first game of this run is whole there is nothing of it to keep, and the stored one
     // stays. Every write is tried even after one fails; "Game Saved" only when all of them are kept
     // (the store has already said why one was not).

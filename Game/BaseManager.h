@@ -6,8 +6,9 @@
 
 #include "Engine/Component.h"
 #include "Events/EventChannel.h"
-#include "Save/Data.h"
 #include "Score/ScoreData.h"
+#include "Vocabulary/Data.h"
+#include "Vocabulary/ManagerChannels.h"
 
 namespace BaseSO {
 class IntValue;
@@ -55,8 +56,8 @@ public:
     explicit BaseManager(Design design);
 
     /// A game record was loaded; raised before the game state is set from it, so hearers still see
-    /// the previous state.
-    static inline Events::EventChannel<Save::Data> DataLoaded{"BaseManager.DataLoaded"};
+    /// the previous state. Owned by `BaseManagerChannels`, which the folders below this one hear.
+    static inline Events::EventChannel<Save::Data>& DataLoaded = BaseManagerChannels::DataLoaded;
 
     /// Saves the game when the application is paused; nothing when it resumes.
     void onApplicationPause(bool paused) override;
@@ -109,14 +110,17 @@ protected:
 
 private:
     bool IsLiveGameWhole() const;
-    /// Whether the live game equals the kept record (compared in place, without building a record).
-    bool IsLiveGameKept() const;
-    /// The live game as a record with a grid of its own.
-    Save::Data LiveRecord() const;
+    /// When the live game is whole and differs from the kept record, keeps a copy of it: true then.
+    bool RenewKeptRecord();
+    /// Reads the whole live game into `_liveGame`, reusing its storage.
+    void ReadLiveGame();
     void WriteWholeGame();
 
     /// The game at its last whole moment in this run, or the new game after `AbandonGame`.
     std::optional<Save::Data> _wholeGame;
+    /// The live game as last read: read every frame into the same storage, so that comparing it with
+    /// the kept record allocates nothing. Its grid is its own and never shared.
+    Save::Data _liveGame;
 };
 
 }  // namespace Game

@@ -3,10 +3,10 @@
 
 #include "BaseSO/BoolValue.h"
 #include "BaseSO/IntValue.h"
-#include "Demo/UI/MaskPanelController.h"
 #include "Engine/Node.h"
 #include "Save/AbandonedGame.h"
 #include "Save/SaveSystem.h"
+#include "Vocabulary/MaskPanelChannels.h"
 
 namespace Game {
 
@@ -34,7 +34,7 @@ void LoadingManager::awake() {
 }
 
 void LoadingManager::onEnable() {
-    subscribe(Demo::MaskPanelController::DemoGameCompleted, this, &LoadingManager::DemoGameCompletedHandler);
+    subscribe(Demo::MaskPanelChannels::DemoGameCompleted, this, &LoadingManager::DemoGameCompletedHandler);
 }
 
 void LoadingManager::DemoGameCompletedHandler() { ActiveGameMode(); }

@@ -4,13 +4,11 @@
 #include <string>
 
 #include "BaseSO/BoolValue.h"
-#include "Cell/CellSettings.h"
 #include "Dice/AbstractBaseDiceSpawnController.h"
 #include "Dice/DiceData.h"
 #include "Engine/Animations.h"
 #include "Engine/Application.h"
 #include "Engine/Log.h"
-#include "Game/GameState.h"
 #include "Platform/AdvertService.h"
 #include "Save/AbandonedGame.h"
 #include "Save/SaveSystem.h"
@@ -18,6 +16,8 @@
 #include "UI/ClickableButton.h"
 #include "UI/GameOverCanvasController.h"
 #include "UI/PauseCanvasController.h"
+#include "Vocabulary/CellSettings.h"
+#include "Vocabulary/GameState.h"
 
 namespace Game {
 

@@ -7,6 +7,7 @@
 #include "Events/EventChannel.h"
 #include "Game/BaseManager.h"
 #include "UI/ClickableBtnType.h"
+#include "Vocabulary/ManagerChannels.h"
 
 namespace BaseSO {
 class BoolValue;
@@ -37,8 +38,9 @@ public:
 
     explicit Manager(Design design);
 
-    /// The player asked for a new game: the board is to be cleared.
-    static inline Events::EventChannel<> GameClearStarted{"Manager.GameClearStarted"};
+    /// The player asked for a new game: the board is to be cleared. Owned by `ManagerChannels`, which
+    /// the folders below this one hear.
+    static inline Events::EventChannel<>& GameClearStarted = ManagerChannels::GameClearStarted;
 
     void onEnable() override;
     void start() override;

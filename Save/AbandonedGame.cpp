@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "Game/GameState.h"
 #include "Platform/KeyValueStore.h"
 #include "Save/DataJson.h"
 #include "Save/SaveSystem.h"
+#include "Vocabulary/GameState.h"
 
 namespace Save {
 

@@ -161,7 +161,9 @@ std::optional<Data> DataJson::Decode(std::string_view text, std::string* error) 
     }
     if (const Json* value = member("diceMatrix"); value && !value->is_null()) {
         std::string why;
-        if (!readGrid(*value, data.diceMatrix, why)) return fail("\"diceMatrix\" " + why);
+        Dice::IntGridPtr grid;
+        if (!readGrid(*value, grid, why)) return fail("\"diceMatrix\" " + why);
+        data.diceMatrix = std::move(grid);
     }
     const std::pair<const char*, std::vector<int>*> lists[] = {
         {"currentDiceList", &data.currentDiceList},

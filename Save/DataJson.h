@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "Save/Data.h"
+#include "Vocabulary/Data.h"
 
 namespace Save {
 

@@ -1,7 +1,7 @@
 // The facade through which the game keeps its saved game, best score and progress between runs.
 #pragma once
 
-#include "Save/Data.h"
+#include "Vocabulary/Data.h"
 
 namespace Platform {
 class KeyValueStore;

@@ -8,13 +8,13 @@
 #include "Engine/Sprite.h"
 #include "Engine/TextLabel.h"
 #include "Engine/Tween.h"
-#include "Game/GameState.h"
 #include "Scenes/GameAssets.h"
 #include "Scenes/GameDesign.h"
 #include "Scenes/NodeKit.h"
 #include "Sound/SoundController.h"
 #include "UI/BonusCanvasController.h"
 #include "UI/ClickableButton.h"
+#include "Vocabulary/GameState.h"
 
 namespace Scenes {
 

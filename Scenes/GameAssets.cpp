@@ -4,11 +4,11 @@
 #include <string>
 
 #include "Dice/DiceComponent.h"
-#include "Dice/DieValues.h"
 #include "Engine/Animations.h"
 #include "Engine/Node.h"
 #include "Engine/Sprite.h"
 #include "Engine/Tween.h"
+#include "Vocabulary/DieValues.h"
 
 namespace Scenes {
 

@@ -7,12 +7,12 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "Dice/DieValues.h"
 #include "Engine/Math.h"
 #include "Scenes/AdvertsDesign.h"
 #include "Scenes/DesignFiles.h"
 #include "Scenes/EffectsDesign.h"
 #include "Scenes/TutorialDesign.h"
+#include "Vocabulary/DieValues.h"
 
 namespace Scenes {
 

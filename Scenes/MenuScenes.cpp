@@ -6,7 +6,6 @@
 #include "Engine/Scene.h"
 #include "Engine/Sprite.h"
 #include "Engine/TextLabel.h"
-#include "Game/GameState.h"
 #include "Loading/LoadingProgressBar.h"
 #include "Loading/LoadingSceneManager.h"
 #include "Save/SaveSystem.h"
@@ -23,6 +22,7 @@
 #include "UI/ClickAction.h"
 #include "UI/MenuController.h"
 #include "UI/ToastController.h"
+#include "Vocabulary/GameState.h"
 
 namespace Scenes {
 

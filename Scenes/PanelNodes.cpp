@@ -5,7 +5,6 @@
 #include <string>
 
 #include "Dice/DiceComponent.h"
-#include "Dice/DieValues.h"
 #include "Engine/Animations.h"
 #include "Engine/Canvas.h"
 #include "Engine/Collider2D.h"
@@ -27,6 +26,7 @@
 #include "UI/ClickableButton.h"
 #include "UI/GameOverCanvasController.h"
 #include "UI/PauseCanvasController.h"
+#include "Vocabulary/DieValues.h"
 
 namespace Scenes {
 

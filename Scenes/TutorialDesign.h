@@ -6,8 +6,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "Dice/Index.h"
 #include "Engine/Math.h"
+#include "Vocabulary/Index.h"
 
 namespace Scenes {
 

@@ -4,7 +4,7 @@
 #include "Engine/Component.h"
 #include "Engine/NodeRef.h"
 #include "Engine/Routine.h"
-#include "Save/Data.h"
+#include "Vocabulary/Data.h"
 
 namespace Engine {
 class Scene;

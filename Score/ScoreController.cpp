@@ -9,10 +9,10 @@
 #include "Dice/DiceCollectController.h"
 #include "Engine/Node.h"
 #include "Engine/TextLabel.h"
-#include "Game/BaseManager.h"
 #include "Save/SaveSystem.h"
 #include "Score/ScoreData.h"
 #include "Sound/SoundController.h"
+#include "Vocabulary/ManagerChannels.h"
 
 namespace Score {
 
@@ -34,7 +34,7 @@ void ScoreController::start() {
 
 void ScoreController::onEnable() {
     subscribe(Dice::DiceCollectController::ScoreIncreased, this, &ScoreController::IncreaseScoreHandle);
-    subscribe(Game::BaseManager::DataLoaded, this, &ScoreController::SetScoreHandler);
+    subscribe(Game::BaseManagerChannels::DataLoaded, this, &ScoreController::SetScoreHandler);
 }
 
 void ScoreController::SetScoreHandler(Save::Data data) {

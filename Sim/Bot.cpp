@@ -12,7 +12,6 @@
 #include "Dice/DiceCollectController.h"
 #include "Dice/DiceComponent.h"
 #include "Dice/DiceDropController.h"
-#include "Dice/DieValues.h"
 #include "Engine/Application.h"
 #include "Engine/Collider2D.h"
 #include "Engine/Log.h"
@@ -28,6 +27,7 @@
 #include "Scenes/SceneIndex.h"
 #include "Scenes/SceneSetup.h"
 #include "Sim/TouchDriver.h"
+#include "Vocabulary/DieValues.h"
 
 namespace Sim {
 

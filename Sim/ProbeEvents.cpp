@@ -9,13 +9,13 @@
 #include "Dice/AbstractBaseDiceSpawnController.h"
 #include "Dice/DiceCollectController.h"
 #include "Dice/DiceDropController.h"
-#include "Dice/Index.h"
 #include "Engine/NodeRef.h"
 #include "Game/BaseManager.h"
-#include "Game/GameState.h"
 #include "Game/Manager.h"
-#include "UI/BonusCanvasChannels.h"
 #include "UI/ClickableButton.h"
+#include "Vocabulary/BonusCanvasChannels.h"
+#include "Vocabulary/GameState.h"
+#include "Vocabulary/Index.h"
 
 namespace Sim {
 

@@ -25,12 +25,12 @@
 #include "Sim/ScenarioNumbers.h"
 #include "Sim/ScenarioRunner.h"
 #include "Sim/TouchDriver.h"
-#include "UI/BonusCanvasChannels.h"
 #include "UI/ClickAction.h"
 #include "UI/ClickableBtnType.h"
 #include "UI/ClickableButton.h"
 #include "UI/GameOverCanvasController.h"
 #include "UI/PauseCanvasController.h"
+#include "Vocabulary/BonusCanvasChannels.h"
 
 namespace Sim {
 

@@ -12,13 +12,13 @@
 #include "Engine/Sprite.h"
 #include "Engine/TextLabel.h"
 #include "Engine/Tween.h"
-#include "Game/BaseManager.h"
-#include "Game/GameState.h"
 #include "Inp/InputController.h"
 #include "Platform/AdvertService.h"
 #include "Sound/SoundController.h"
 #include "UI/ClickableButton.h"
 #include "UI/ScroolBarController.h"
+#include "Vocabulary/GameState.h"
+#include "Vocabulary/ManagerChannels.h"
 
 namespace UI {
 
@@ -58,7 +58,7 @@ BonusCanvasController::BonusCanvasController(Design design)
       _diceData(design._diceData), _advertService(design._advertService) {}
 
 void BonusCanvasController::onEnable() {
-    subscribe(Game::BaseManager::DataLoaded, this, &BonusCanvasController::LoadDataHandler);
+    subscribe(Game::BaseManagerChannels::DataLoaded, this, &BonusCanvasController::LoadDataHandler);
     subscribe(Inp::InputController::OnDrop, this, &BonusCanvasController::InputDropHandler);
     subscribe(ClickableButton::ButtonSelected, this, &BonusCanvasController::SelectButton);
     subscribe(ClickableButton::ButtonExit, this, &BonusCanvasController::ExitButton);

@@ -7,9 +7,9 @@
 #include "Engine/Math.h"
 #include "Engine/NodeRef.h"
 #include "Events/EventChannel.h"
-#include "Save/Data.h"
-#include "UI/BonusCanvasChannels.h"
 #include "UI/ClickableBtnType.h"
+#include "Vocabulary/BonusCanvasChannels.h"
+#include "Vocabulary/Data.h"
 
 namespace BaseSO {
 class IntValue;

@@ -7,12 +7,12 @@
 #include "Engine/Animations.h"
 #include "Engine/Node.h"
 #include "Engine/TextLabel.h"
-#include "Game/BaseManager.h"
-#include "Game/GameState.h"
 #include "Platform/AdvertService.h"
 #include "Save/SaveSystem.h"
 #include "Score/ScoreData.h"
 #include "Sound/SoundController.h"
+#include "Vocabulary/GameState.h"
+#include "Vocabulary/ManagerChannels.h"
 
 namespace UI {
 
@@ -35,7 +35,7 @@ GameOverCanvasController::GameOverCanvasController(Design design)
       _gameState(design._gameState), _advertService(design._advertService) {}
 
 void GameOverCanvasController::onEnable() {
-    subscribe(Game::BaseManager::DataLoaded, this, &GameOverCanvasController::ShowGameOverPanelHandler);
+    subscribe(Game::BaseManagerChannels::DataLoaded, this, &GameOverCanvasController::ShowGameOverPanelHandler);
     subscribe(Dice::AbstractBaseDiceSpawnController::GameOvered, this,
               &GameOverCanvasController::ShowNoSpaceTextHandler);
     subscribe(Platform::AdvertService::InterstitialAdCompleted, this,

@@ -7,7 +7,7 @@
 #include "Engine/NodeRef.h"
 #include "Engine/Routine.h"
 #include "Events/EventChannel.h"
-#include "Save/Data.h"
+#include "Vocabulary/Data.h"
 
 namespace Game {
 class GameState;

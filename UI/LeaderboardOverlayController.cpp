@@ -6,10 +6,10 @@
 
 #include "Engine/Node.h"
 #include "Engine/TextLabel.h"
-#include "Game/GameState.h"
 #include "Platform/LocalGameServices.h"
 #include "Save/BestGames.h"
 #include "Save/SaveSystem.h"
+#include "Vocabulary/GameState.h"
 
 namespace UI {
 

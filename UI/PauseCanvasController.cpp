@@ -5,10 +5,10 @@
 #include "Dice/DiceData.h"
 #include "Engine/Animations.h"
 #include "Engine/Node.h"
-#include "Game/BaseManager.h"
-#include "Game/GameState.h"
 #include "Sound/SoundController.h"
 #include "UI/ClickableButton.h"
+#include "Vocabulary/GameState.h"
+#include "Vocabulary/ManagerChannels.h"
 
 namespace UI {
 
@@ -20,7 +20,7 @@ void PauseCanvasController::onEnable() {
     subscribe(ClickableButton::ButtonSelected, this, &PauseCanvasController::SelectButton);
     subscribe(ClickableButton::ButtonExit, this, &PauseCanvasController::ExitButton);
     subscribe(ClickableButton::ButtonClicked, this, &PauseCanvasController::ClickButton);
-    subscribe(Game::BaseManager::DataLoaded, this, &PauseCanvasController::ShowPausePanelHandler);
+    subscribe(Game::BaseManagerChannels::DataLoaded, this, &PauseCanvasController::ShowPausePanelHandler);
 }
 
 void PauseCanvasController::SelectButton(Engine::NodeRef button, ClickableBtnType type) {

@@ -4,8 +4,8 @@
 #include "Engine/Component.h"
 #include "Engine/NodeRef.h"
 #include "Events/EventChannel.h"
-#include "Save/Data.h"
 #include "UI/ClickableBtnType.h"
+#include "Vocabulary/Data.h"
 
 namespace BaseSO {
 class BoolValue;

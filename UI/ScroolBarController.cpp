@@ -6,9 +6,8 @@
 #include "Engine/Animations.h"
 #include "Engine/Node.h"
 #include "Engine/Sprite.h"
-#include "Game/BaseManager.h"
-#include "Game/Manager.h"
 #include "Sound/SoundController.h"
+#include "Vocabulary/ManagerChannels.h"
 
 namespace UI {
 
@@ -21,8 +20,8 @@ constexpr float kDecreaseWait = 0.01f;
 ScroolBarController::ScroolBarController(Design design) : _amount(design._amount), _middleTr(design._middleTr) {}
 
 void ScroolBarController::onEnable() {
-    subscribe(Game::Manager::GameClearStarted, this, &ScroolBarController::DecreaseHandler);
-    subscribe(Game::BaseManager::DataLoaded, this, &ScroolBarController::LoadDataHandle);
+    subscribe(Game::ManagerChannels::GameClearStarted, this, &ScroolBarController::DecreaseHandler);
+    subscribe(Game::BaseManagerChannels::DataLoaded, this, &ScroolBarController::LoadDataHandle);
     subscribe(Dice::DiceCollectController::DiceMoveCompleted, this, &ScroolBarController::IncreaseHandle);
 }
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "Cell/CellSettings.h"
 #include "Game/BaseManager.h"
 #include "Save/DataJson.h"
+#include "Vocabulary/CellSettings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(bytes), size);

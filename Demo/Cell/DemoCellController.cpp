@@ -9,7 +9,7 @@
 #include "Dice/DiceMovementController.h"
 #include "Engine/Application.h"
 #include "Engine/Node.h"
-#include "UI/Tags.h"
+#include "Vocabulary/Tags.h"
 
 namespace Demo {
 

@@ -6,6 +6,7 @@
 #include "Engine/Component.h"
 #include "Engine/NodeRef.h"
 #include "Events/EventChannel.h"
+#include "Vocabulary/MaskPanelChannels.h"
 
 namespace BaseSO {
 class IntValue;
@@ -30,8 +31,9 @@ public:
     /// number advances, so hearers read the number of the step being shown.
     static inline Events::EventChannel<const std::vector<Engine::NodeRef>&> MaskActivated{
         "MaskPanelController.MaskActivated"};
-    /// A current group was set up after the last step: the tutorial is over.
-    static inline Events::EventChannel<> DemoGameCompleted{"MaskPanelController.DemoGameCompleted"};
+    /// A current group was set up after the last step: the tutorial is over. Owned by
+    /// `MaskPanelChannels`, which the game flow below the tutorial hears.
+    static inline Events::EventChannel<>& DemoGameCompleted = MaskPanelChannels::DemoGameCompleted;
 
     void onEnable() override;
 

@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "Dice/DieValues.h"
 #include "Frontends/Sdl/GlWindow.h"
 #include "Frontends/Sdl/OffscreenVideo.h"
 #include "Render/AppIcon.h"
@@ -14,6 +13,7 @@
 #include "Render/SvgFile.h"
 #include "Scenes/GameDesign.h"
 #include "Session/DesignData.h"
+#include "Vocabulary/DieValues.h"
 
 namespace Frontends::Sdl {
 

@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
-#include "Cell/CellSettings.h"
 #include "Dice/DiceMatrixInt.h"
 #include "Engine/Math.h"
 #include "Events/EventChannel.h"
+#include "Vocabulary/CellSettings.h"
 
 namespace {
 

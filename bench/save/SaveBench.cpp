@@ -15,9 +15,9 @@
 #include "Frontends/Headless/HeadlessFrontend.h"
 #include "Game/Manager.h"
 #include "Platform/KeyValueStore.h"
-#include "Save/Data.h"
 #include "Save/SaveSystem.h"
 #include "Scenes/GameAssets.h"
+#include "Vocabulary/Data.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 
 #include "Engine/Log.h"
 #include "Frontends/Headless/HeadlessFrontend.h"
-#include "Save/Data.h"
 #include "Save/SaveSystem.h"
 #include "Scenes/GameAssets.h"
 #include "Sim/Bot.h"
 #include "Sim/TouchDriver.h"
+#include "Vocabulary/Data.h"
 
 namespace {
 long long allocations = 0;

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "BaseSO/FloatValue.h"
-#include "Cell/CellSettings.h"
 #include "Dice/DiceCollectController.h"
 #include "Dice/DiceMatrixTr.h"
 #include "Dice/LightninghEffectController.h"
@@ -13,6 +12,7 @@
 #include "Engine/Node.h"
 #include "Engine/NodePool.h"
 #include "Engine/NodeTemplate.h"
+#include "Vocabulary/CellSettings.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "BaseSO/FloatValue.h"
-#include "Cell/CellMatrixTr.h"
-#include "Cell/CellSettings.h"
 #include "Dice/DiceMatrixTr.h"
 #include "Engine/Application.h"
 #include "Engine/Log.h"
 #include "Engine/Node.h"
 #include "Engine/NodeTemplate.h"
+#include "Vocabulary/CellMatrixTr.h"
+#include "Vocabulary/CellSettings.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Dice/Grid.h"
+#include "Vocabulary/Grid.h"
 
 namespace Foundation::Testing {
 

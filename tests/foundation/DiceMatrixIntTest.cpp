@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "BoardText.h"
-#include "Cell/CellSettings.h"
 #include "Engine/Log.h"
+#include "Vocabulary/CellSettings.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "Engine/Collider2D.h"
 #include "Engine/Log.h"
 #include "Engine/Node.h"
-#include "UI/Tags.h"
+#include "Vocabulary/Tags.h"
 
 namespace {
 

@@ -11,7 +11,6 @@
 #include "Dice/DiceData.h"
 #include "Engine/Application.h"
 #include "Engine/Node.h"
-#include "Game/GameState.h"
 #include "Platform/MemoryKeyValueStore.h"
 #include "Platform/RecordingAudioManager.h"
 #include "Platform/ScriptedAdvertService.h"
@@ -19,7 +18,8 @@
 #include "Save/SaveSystem.h"
 #include "Score/ScoreData.h"
 #include "Sound/SoundController.h"
-#include "UI/Tags.h"
+#include "Vocabulary/GameState.h"
+#include "Vocabulary/Tags.h"
 
 namespace PanelTest {
 

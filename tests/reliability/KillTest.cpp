@@ -22,10 +22,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Cell/CellSettings.h"
 #include "Game/BaseManager.h"
 #include "Save/DataJson.h"
 #include "SimProcess.h"
+#include "Vocabulary/CellSettings.h"
 
 namespace {
 

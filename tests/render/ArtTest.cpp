@@ -1,8 +1,8 @@
 // The drawn art agrees with the game's die values: a face for every value.
 #include <gtest/gtest.h>
 
-#include "Dice/DieValues.h"
 #include "Render/Art.h"
+#include "Vocabulary/DieValues.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "Save/Data.h"
+#include "Vocabulary/Data.h"
 
 namespace SaveTest {
 

@@ -13,7 +13,6 @@
 #include "Engine/Log.h"
 #include "Engine/Node.h"
 #include "Engine/SceneManager.h"
-#include "Game/GameState.h"
 #include "Platform/MemoryKeyValueStore.h"
 #include "Platform/ScriptedAdvertService.h"
 #include "Save/PlayerOptions.h"
@@ -22,6 +21,7 @@
 #include "Scenes/GameAssets.h"
 #include "Scenes/SceneIndex.h"
 #include "Scenes/SceneSetup.h"
+#include "Vocabulary/GameState.h"
 
 namespace ScenesTest {
 

@@ -10,10 +10,10 @@
 #include "Game/BaseManager.h"
 #include "Platform/MemoryKeyValueStore.h"
 #include "Platform/RecordingAudioManager.h"
-#include "Save/Data.h"
 #include "Save/PlayerOptions.h"
 #include "Save/SaveSystem.h"
 #include "Sound/SoundController.h"
+#include "Vocabulary/Data.h"
 
 namespace ScoreTest {
 

@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "Dice/DiceState.h"
-#include "Dice/Index.h"
 #include "Engine/CanvasGroup.h"
 #include "Engine/Node.h"
 #include "Frontends/Headless/HeadlessFrontend.h"
 #include "Platform/KeyValueStore.h"
-#include "Save/Data.h"
 #include "Save/SaveSystem.h"
 #include "Scenes/GameAssets.h"
 #include "Scenes/SceneSetup.h"
+#include "Vocabulary/Data.h"
+#include "Vocabulary/Index.h"
 
 namespace {
 

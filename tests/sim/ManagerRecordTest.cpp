@@ -5,9 +5,9 @@
 #include <ostream>
 #include <sstream>
 
-#include "Cell/CellSettings.h"
 #include "Game/BaseManager.h"
-#include "Game/GameState.h"
+#include "Vocabulary/CellSettings.h"
+#include "Vocabulary/GameState.h"
 
 namespace Game {
 // States print by name in failures.

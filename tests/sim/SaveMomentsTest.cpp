@@ -21,9 +21,9 @@
 #include "Dice/DiceState.h"
 #include "Engine/Node.h"
 #include "Frontends/Headless/HeadlessFrontend.h"
-#include "Game/GameState.h"
 #include "Scenes/GameAssets.h"
 #include "Sim/ScenarioRunner.h"
+#include "Vocabulary/GameState.h"
 
 namespace Game {
 // States print by name in failures (defined beside the record tests of this binary).

@@ -12,8 +12,6 @@
 #include <vector>
 
 #include "BaseSO/IntValue.h"
-#include "Cell/CellMatrixTr.h"
-#include "Cell/CellSettings.h"
 #include "Dice/DiceCollectController.h"
 #include "Dice/DiceComponent.h"
 #include "Dice/DiceData.h"
@@ -37,8 +35,10 @@
 #include "Save/PlayerOptions.h"
 #include "Save/SaveSystem.h"
 #include "Sound/SoundController.h"
-#include "UI/BonusCanvasChannels.h"
-#include "UI/Tags.h"
+#include "Vocabulary/BonusCanvasChannels.h"
+#include "Vocabulary/CellMatrixTr.h"
+#include "Vocabulary/CellSettings.h"
+#include "Vocabulary/Tags.h"
 
 namespace SpawnTest {
 

@@ -8,10 +8,7 @@
 #include <vector>
 
 #include "BaseSO/FloatValue.h"
-#include "Cell/CellComponent.h"
 #include "Cell/CellController.h"
-#include "Cell/CellMatrixTr.h"
-#include "Cell/CellSettings.h"
 #include "Dice/DiceComponent.h"
 #include "Dice/DiceData.h"
 #include "Dice/DiceDropController.h"
@@ -26,11 +23,14 @@
 #include "Engine/Node.h"
 #include "Engine/Sprite.h"
 #include "Events/Subscriptions.h"
-#include "Game/GameState.h"
 #include "Inp/InputController.h"
 #include "Platform/RecordingAudioManager.h"
 #include "Sound/SoundController.h"
-#include "UI/Tags.h"
+#include "Vocabulary/CellComponent.h"
+#include "Vocabulary/CellMatrixTr.h"
+#include "Vocabulary/CellSettings.h"
+#include "Vocabulary/GameState.h"
+#include "Vocabulary/Tags.h"
 
 namespace TurnTest {
 

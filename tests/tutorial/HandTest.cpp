@@ -14,7 +14,7 @@
 #include "Engine/Application.h"
 #include "Engine/Log.h"
 #include "Engine/Node.h"
-#include "UI/Tags.h"
+#include "Vocabulary/Tags.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 namespace UI {
 
-/// Owner of the exchange panel's channel until the panel's component (`BonusCanvasController`) exists;
-/// that class then re-exports it as `BonusCanvasController::DiceChanged`, so hearers keep one channel.
+/// Owner of the exchange panel's channel below the dice that hear it; the panel's component re-exports
+/// it as `BonusCanvasController::DiceChanged`, so hearers keep one channel.
 struct BonusCanvasChannels {
     /// The player confirmed a die in the exchange panel: its world position and its template index
     /// (value − 1). The spawner replaces the current dice group with that die.

@@ -1,2 +1,2 @@
 // The component on each board cell node (all of it lives in the header).
-#include "Cell/CellComponent.h"
+#include "Vocabulary/CellComponent.h"

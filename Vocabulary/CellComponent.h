@@ -1,8 +1,8 @@
 // The component on each board cell node: the cell's coordinate in the board grids.
 #pragma once
 
-#include "Dice/Index.h"
 #include "Engine/Component.h"
+#include "Vocabulary/Index.h"
 
 namespace Cell {
 

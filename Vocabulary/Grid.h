@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "Engine/NodeRef.h"
+
 namespace Dice {
 
 template <class T>
@@ -35,5 +37,7 @@ private:
 using IntGrid = Grid<int>;
 /// The value grid is shared: the saved-game record and the board may hold the same grid object.
 using IntGridPtr = std::shared_ptr<IntGrid>;
+/// A grid of weak node handles (the die grid and the cell grid).
+using NodeGrid = Grid<Engine::NodeRef>;
 
 }  // namespace Dice

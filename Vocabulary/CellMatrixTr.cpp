@@ -1,5 +1,5 @@
 // The cell node of each board cell, stored once per run of the board scene.
-#include "Cell/CellMatrixTr.h"
+#include "Vocabulary/CellMatrixTr.h"
 
 #include <utility>
 

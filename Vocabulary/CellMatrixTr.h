@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "Dice/DiceMatrixTr.h"
+#include "Vocabulary/Grid.h"
 
 namespace Cell {
 
