@@ -8,11 +8,13 @@
 #include "Dice/DiceMovementController.h"
 #include "Dice/DiceSpawnSettings.h"
 #include "Engine/Application.h"
+#include "Engine/Collider2D.h"
 #include "Engine/Node.h"
 #include "Engine/Tween.h"
 #include "Inp/InputController.h"
 #include "Sound/SoundController.h"
 #include "Vocabulary/CellComponent.h"
+#include "Vocabulary/Tags.h"
 
 namespace Dice {
 
@@ -32,9 +34,35 @@ bool CarriesBoardComponents(const std::vector<Engine::NodeRef>& cells, const std
 
 DiceDropController::DiceDropController(Design design)
     : _diceData(design._diceData), _diceSpawnSetting(design._diceSpawnSetting), _diceMatrixTr(design._diceMatrixTr),
-      _diceMatrixInt(design._diceMatrixInt), _diceParent(design._diceParent) {}
+      _diceMatrixInt(design._diceMatrixInt), _diceParent(design._diceParent), _input(design._input),
+      _tags(design._tags) {}
 
-void DiceDropController::onEnable() { subscribe(Inp::InputController::OnDrop, this, &DiceDropController::Drop); }
+void DiceDropController::onEnable() {
+    subscribe(Inp::InputController::OnBegan, this, &DiceDropController::PressHandle);
+    subscribe(Inp::InputController::OnMove, this, &DiceDropController::MoveHandle);
+    subscribe(Inp::InputController::OnDrop, this, &DiceDropController::Drop);
+}
+
+void DiceDropController::PressHandle(Engine::Vector3) { _leftTray = false; }
+
+void DiceDropController::MoveHandle(Engine::Vector3 touchPos) { _leftTray = _leftTray || !IsOverTray(touchPos); }
+
+bool DiceDropController::IsOverTray(Engine::Vector3 touchPos) const {
+    if (_tags == nullptr) return false;
+    const Engine::Collider2D* found = app().physics().overlapPoint(touchPos.x, touchPos.y);
+    return found != nullptr && found->node().compareTag(_tags->SpawnArea());
+}
+
+bool DiceDropController::IsCancelledOverTray() const {
+    if (_input == nullptr) return false;
+    // Moves inside the drag threshold raise nothing, so the finger's own last place is asked for.
+    const Engine::Vector3 finger = _input->LastPosition();
+    const Engine::Vector3 press = _input->BeganPosition();
+    const float dx = finger.x - press.x;
+    const float dy = finger.y - press.y;
+    if (dx * dx + dy * dy <= CancelRadius * CancelRadius) return true;
+    return _leftTray && IsOverTray(finger);
+}
 
 void DiceDropController::Drop() {
     // A tap, or no drag under way: the rotation handles the tap.
@@ -45,7 +73,7 @@ void DiceDropController::Drop() {
     const std::vector<Engine::NodeRef> children =
         group ? _diceData->GetChildList(group) : std::vector<Engine::NodeRef>{};
     const std::vector<Engine::NodeRef> cells = _diceData->GetMatchTransformList(children);
-    if (IsEveryDiceOverOwnCell(cells, children) && CarriesBoardComponents(cells, children)) {
+    if (!IsCancelledOverTray() && IsEveryDiceOverOwnCell(cells, children) && CarriesBoardComponents(cells, children)) {
         InsertDice(cells, children);
     } else {
         ReturnFirstPosition();

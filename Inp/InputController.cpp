@@ -17,12 +17,13 @@ bool InputController::IsValidateDragMode(Engine::Vector3 touchPosition) const {
 }
 
 void InputController::Began(Engine::Vector3 touchPosition) {
-    _beganPosition = screenToWorld(touchPosition);
+    _beganPosition = _lastPosition = screenToWorld(touchPosition);
     OnBegan.raise(_beganPosition);
 }
 
 void InputController::Move(Engine::Vector3 touchPosition) {
     const Engine::Vector3 world = screenToWorld(touchPosition);
+    _lastPosition = world;
     if (IsValidateDragMode(world)) OnMove.raise(world);
 }
 
@@ -36,7 +37,10 @@ void InputController::update() {
     const Engine::Touch& touch = input.getTouch(0);
     const Engine::Vector3 screen{touch.position.x, touch.position.y, 0.0f};
     switch (touch.phase) {
-        case Engine::TouchPhase::Ended: Drop(); break;
+        case Engine::TouchPhase::Ended:
+            _lastPosition = screenToWorld(screen);
+            Drop();
+            break;
         case Engine::TouchPhase::Moved: Move(screen); break;
         case Engine::TouchPhase::Began: Began(screen); break;
         // A resting finger reports nothing; a cancelled touch is not a drop.

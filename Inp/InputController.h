@@ -40,6 +40,9 @@ public:
 
     /// World position at which the current (or last) touch began; (0, 0, 0) before the first touch.
     Engine::Vector3 BeganPosition() const { return _beganPosition; }
+    /// World position where the current (or last) touch was last seen, its end and moves inside the
+    /// drag threshold included; (0, 0, 0) before the first touch.
+    Engine::Vector3 LastPosition() const { return _lastPosition; }
 
     void update() override;
     /// It answers touches only.
@@ -49,6 +52,7 @@ private:
     Engine::Vector3 screenToWorld(Engine::Vector3 screenPosition) const;
 
     Engine::Vector3 _beganPosition;
+    Engine::Vector3 _lastPosition;
     float _dragThreshold = Design{}._dragThreshold;
 };
 

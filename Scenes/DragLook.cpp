@@ -25,9 +25,20 @@ void GroupDropLook::onEnable() {
 
 void GroupDropLook::onDisable() { SetDimmed({}); }
 
-void GroupDropLook::FitHandle(const std::vector<Engine::NodeRef>&) { SetDimmed({}); }
+void GroupDropLook::FitHandle(const std::vector<Engine::NodeRef>&) {
+    HideArrowWhileDragged();
+    SetDimmed({});
+}
+
+void GroupDropLook::HideArrowWhileDragged() {
+    Engine::Node* arrow = _design.arrow.get();
+    if (arrow == nullptr || !arrow->activeSelf()) return;
+    arrow->setActive(false);
+    _arrowHidden = true;
+}
 
 void GroupDropLook::MisfitHandle() {
+    HideArrowWhileDragged();
     const Engine::NodeRef group = _design.diceData->CurrentDiceGroup();
     const Engine::Node* node = group.get();
     if (node == nullptr) return;
@@ -40,9 +51,18 @@ void GroupDropLook::MisfitHandle() {
     SetDimmed(overBoard ? group : Engine::NodeRef{});
 }
 
-void GroupDropLook::DropHandle() { SetDimmed({}); }
+void GroupDropLook::DropHandle() {
+    SetDimmed({});
+    if (!_arrowHidden) return;
+    _arrowHidden = false;
+    // Back with a group on its way to the tray; an inserted group is gone already, or its insert
+    // (heard below) hides the arrow again.
+    if (_design.diceData->CurrentDiceGroup())
+        if (Engine::Node* arrow = _design.arrow.get()) arrow->setActive(true);
+}
 
 void GroupDropLook::InsertedHandle(const std::vector<Dice::Index>&) {
+    _arrowHidden = false;
     if (Engine::Node* arrow = _design.arrow.get()) arrow->setActive(false);
 }
 

@@ -24,6 +24,8 @@ struct GameDesign;
 /// Dims the current group while it is dragged over the board where it does not fit (a die over an
 /// occupied or closed cell, or over the gaps), so that a refused drop shows before the finger lifts.
 /// Off the board (on the way back to the tray) the group keeps its full look, as it does over free cells.
+/// The turn arrow is hidden while the group is dragged (it turns only at rest in the tray) and shown
+/// again when the group goes back there.
 class GroupDropLook : public Engine::Component {
 public:
     struct Design {
@@ -50,9 +52,11 @@ private:
     void DropHandle();
     void InsertedHandle(const std::vector<Dice::Index>& cells);
     void SetDimmed(Engine::NodeRef group);
+    void HideArrowWhileDragged();
 
     Design _design;
     Engine::NodeRef _dimmed;
+    bool _arrowHidden = false;
 };
 
 /// Adds the dragged group's look to `scene`.

@@ -213,7 +213,7 @@ void SceneSetup::BuildGameMode(Engine::Scene& scene) {
 // Components of both modes: touch input, drag, drop and the merge engine.
 void SceneSetup::BuildGameplay(Engine::Scene& scene) {
     Engine::Node& gameplay = scene.createNode("Gameplay");
-    gameplay.addComponent<Inp::InputController>();
+    const Inp::InputController& input = gameplay.addComponent<Inp::InputController>();
     Dice::DiceMovementController::Design movement;
     movement._tags = &_assets.tags;
     movement._gameStat = &_assets.gameState;
@@ -226,6 +226,8 @@ void SceneSetup::BuildGameplay(Engine::Scene& scene) {
     drop._diceMatrixTr = &_assets.diceMatrixTr;
     drop._diceMatrixInt = &_assets.diceMatrixInt;
     drop._diceParent = _game.diceParent;
+    drop._input = &input;
+    drop._tags = &_assets.tags;
     gameplay.addComponent<Dice::DiceDropController>(drop);
     Dice::DiceCollectController::Design collect;
     collect._diceMatrixInt = &_assets.diceMatrixInt;

@@ -1,5 +1,5 @@
 // Drags through the real touch path with the shipped design: wherever and however fast the finger
-// goes, the group lands under it, and a drag back to the tray returns it.
+// goes, the group lands under it, and a finger brought back to the tray returns it.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -29,7 +29,7 @@ constexpr float kAboveFinger = 2.0f;
 // Each case starts afresh from one record: a single 3 to place, one 5 on the board.
 class DragPathTest : public ::testing::Test {
 protected:
-    void OpenGame() {
+    void OpenGame(std::vector<int> current = {2}) {
         frontend.reset();
         frontend = std::make_unique<HeadlessFrontend>(Frontends::Headless::HeadlessOptions{});
         std::string error;
@@ -38,7 +38,7 @@ protected:
         Save::Data record;
         record.diceMatrix = std::make_shared<Dice::IntGrid>(5, 5);
         record.diceMatrix->at(kOccupiedRow, kOccupiedCol) = 5;
-        record.currentDiceList = {2};
+        record.currentDiceList = current;
         record.nextDiceList = {0};
         record.scroolBarAmount = 360;
         Save::SaveSystem::SaveData(record);
@@ -70,9 +70,10 @@ protected:
 
 TEST_F(DragPathTest, TheGroupLandsWhereTheFingerAimsOrReturnsFromTheTray) {
     struct Step {
-        enum { MOVE, HOLD } kind;
-        int row, col;  // MOVE: the cell the die is aimed at (-1, -1: back over the tray); HOLD: frames in row
-        float along;   // MOVE: the fraction of the way from the spawn point to the aim
+        enum { MOVE, HOLD, FINGER } kind;
+        int row, col;      // MOVE: the cell the die is aimed at (-1, -1: back over the tray); HOLD: frames in row
+        float along;       // MOVE: the fraction of the way from the spawn point to the aim
+        Vector2 finger{};  // FINGER: where the finger itself goes, from the spawn point (where it pressed)
     };
     struct Case {
         const char* what;
@@ -98,6 +99,26 @@ TEST_F(DragPathTest, TheGroupLandsWhereTheFingerAimsOrReturnsFromTheTray) {
          -1,
          false},
         {"over an occupied cell", {{Step::MOVE, kOccupiedRow, kOccupiedCol, 1.0f}}, -1, -1, true},
+        // Brought back to the tray, the finger holds the group over the bottom row's free cells: the
+        // tray still takes it back, as it does a finger back where it pressed.
+        {"over the board and back to the spawn point",
+         {{Step::MOVE, 1, 2, 1.0f}, {Step::FINGER, 0, 0, 0.0f, {0.0f, 0.0f}}},
+         -1,
+         -1,
+         false},
+        {"over the board and back to the tray's height",
+         {{Step::MOVE, 0, 0, 1.0f}, {Step::FINGER, 0, 0, 0.0f, {0.0f, 0.45f}}},
+         -1,
+         -1,
+         false},
+        {"over the board and back a little to the side of the spawn point",
+         {{Step::MOVE, 2, 1, 1.0f}, {Step::FINGER, 0, 0, 0.0f, {0.9f, 0.2f}}},
+         -1,
+         -1,
+         false},
+        // A finger that never leaves the tray's area aims at the bottom row just above it.
+        {"straight up from the tray to the bottom row", {{Step::MOVE, 4, 2, 1.0f}}, 4, 2, false},
+        {"a little up from the tray, under the bottom row's middle", {{Step::MOVE, 4, 1, 1.0f}}, 4, 1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -108,6 +129,11 @@ TEST_F(DragPathTest, TheGroupLandsWhereTheFingerAimsOrReturnsFromTheTray) {
         for (const Step& s : c.steps) {
             if (s.kind == Step::HOLD) {
                 frontend->steps(s.row);
+                continue;
+            }
+            if (s.kind == Step::FINGER) {
+                frontend->fingerMove(spawn() + s.finger);
+                frontend->step();
                 continue;
             }
             const Vector2 aim = s.row < 0 ? spawn() : cell(s.row, s.col);
@@ -132,6 +158,26 @@ TEST_F(DragPathTest, TheGroupLandsWhereTheFingerAimsOrReturnsFromTheTray) {
             EXPECT_NEAR(group->position().y, spawn().y, 1e-4f);
         }
     }
+}
+
+// The turn arrow around the tray belongs to the resting group: it goes while the group is dragged and
+// comes back with the group when the drop sends it back.
+TEST_F(DragPathTest, TheTurnArrowIsHiddenWhileTheGroupIsDragged) {
+    OpenGame({2, 4});
+    const Engine::Node* arrow = frontend->scenes().gameNodes().arrow.get();
+    ASSERT_NE(arrow, nullptr);
+    ASSERT_TRUE(arrow->activeSelf());
+    frontend->fingerDown(spawn());
+    frontend->step();
+    frontend->fingerMove(fingerFor(cell(1, 1)));
+    frontend->step();
+    EXPECT_FALSE(arrow->activeSelf());
+    frontend->fingerMove(spawn());
+    frontend->step();
+    frontend->fingerUp();
+    frontend->step();
+    EXPECT_TRUE(arrow->activeSelf());
+    EXPECT_EQ(diceOnBoard(), 1);
 }
 
 }  // namespace

@@ -23,8 +23,9 @@ TEST_F(SubscriptionTest, HandlersComeWithActivationAndGoWithDeactivationAndDestr
         std::size_t heard;  // handlers the board's components add
     };
     const Channel channels[] = {
-        {"OnBegan", [] { return Inp::InputController::OnBegan.handlerCount(); }, 1},
-        {"OnMove", [] { return Inp::InputController::OnMove.handlerCount(); }, 1},
+        // The drag and the drop (which follows whether the finger left the tray).
+        {"OnBegan", [] { return Inp::InputController::OnBegan.handlerCount(); }, 2},
+        {"OnMove", [] { return Inp::InputController::OnMove.handlerCount(); }, 2},
         {"OnDrop", [] { return Inp::InputController::OnDrop.handlerCount(); }, 2},  // drop and rotation
         {"DiceCollisionEnter", [] { return Dice::DiceMovementController::DiceCollisionEnter.handlerCount(); }, 1},
         {"DiceCollisionExit", [] { return Dice::DiceMovementController::DiceCollisionExit.handlerCount(); }, 1},
