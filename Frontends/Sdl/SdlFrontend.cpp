@@ -42,6 +42,7 @@
 #include "Frontends/Sdl/QuitSignals.h"
 #include "Frontends/Sdl/SdlAudio.h"
 #include "Frontends/Sdl/StartupTrace.h"
+#include "Frontends/Sdl/WindowIdentity.h"
 #include "Platform/Audio/SoundSystem.h"
 #include "Platform/Sqlite/SqliteKeyValueStore.h"
 #include "Render/FrameLog.h"
@@ -275,6 +276,7 @@ struct SdlFrontend::State {
             err << noDisplay << '\n';
             return false;
         }
+        NameWindowsAfterTheApplication();
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             joinFirstFrame();
             err << "pipfold: SDL cannot start its video: " << SDL_GetError() << '\n';
@@ -332,6 +334,10 @@ struct SdlFrontend::State {
         trace.firstFrame();
         // The window's context holds the driver now, so the warm-up's display can go.
         glWarmUp.finish();
+        // The icon is drawn after the first picture, which it must not hold up; a desktop without it
+        // shows a generic one, so a refusal is no reason to stop.
+        std::string iconError;
+        SetWindowIcon(window.window(), renderer.backend(), session->design(), kWindowIconSize, iconError);
         if (trace.enabled())
             std::fprintf(stderr, "pipfold: GL warm-up %s in %.2f ms on its side thread\n",
                          glWarmUp.warmed() ? "drew" : "did not draw", glWarmUp.milliseconds());
@@ -367,7 +373,7 @@ struct SdlFrontend::State {
         for (;;) {
             const double now = seconds();
             const bool resting = clock.isIdle() && !paused;
-            const double left = paused  ? Engine::kNeverDue
+            const double left = paused    ? Engine::kNeverDue
                                 : resting ? clock.waitBefore(now, gameDue(now), now + sound.secondsUntilDue())
                                           : clock.waitBefore(now);
             if (left > 0.0005) {
