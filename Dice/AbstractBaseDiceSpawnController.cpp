@@ -20,6 +20,7 @@
 #include "Engine/Node.h"
 #include "Engine/NodePool.h"
 #include "Engine/NodeTemplate.h"
+#include "Game/GameState.h"
 #include "Sound/SoundController.h"
 
 namespace Dice {
@@ -192,6 +193,28 @@ void AbstractBaseDiceSpawnController::LoadDices(Save::Data data) {
     }
     _diceMatrixTr->CreateDiceMatrix();
     LoadDices();
+    // A restored group meets its board as a turn end would: a pair that fits nowhere is cut to a
+    // single where singles fit, and a game with no move left is over. The game-over waits a frame,
+    // until the record's own state is set, so that it is not undone by it.
+    CropRestoredGroup();
+    if (data.gameState == Game::State::PLAY) startRoutine(EndRestoredGameWithNoMove());
+}
+
+void AbstractBaseDiceSpawnController::CropRestoredGroup() {
+    const Engine::NodeRef current = _diceData->CurrentDiceGroup();
+    if (!current || current->childCount() != 2) return;
+    if (_diceMatrixInt->IsEmptyDoubleMode() || !_diceMatrixInt->IsEmptySingleMode()) return;
+    CutToSingle(current);
+    _rotateData->SetDiceRotation(DiceRotation::SINGLE);
+}
+
+Engine::Routine AbstractBaseDiceSpawnController::EndRestoredGameWithNoMove() {
+    co_await Engine::NextFrame();
+    const Engine::Node* current = _diceData->CurrentDiceGroup().get();
+    if (!current) co_return;
+    const bool fits =
+        current->childCount() == 2 ? _diceMatrixInt->IsEmptyDoubleMode() : _diceMatrixInt->IsEmptySingleMode();
+    if (!fits) GameOvered.raise();
 }
 
 void AbstractBaseDiceSpawnController::LoadDices() {
@@ -238,7 +261,13 @@ Engine::Routine AbstractBaseDiceSpawnController::Crop(Engine::NodeRef tr) {
     const float y = second->position().y;
     Engine::Tween::moveY(second, y - CropDrop, CropSlideTime);
     co_await Engine::Wait(CropWait);
-    DeSpawnDice(second);
+    CutToSingle(tr);
+}
+
+void AbstractBaseDiceSpawnController::CutToSingle(Engine::NodeRef group) {
+    const std::vector<Engine::NodeRef> children = _diceData->GetChildList(group);
+    if (children.size() < 2) return;
+    DeSpawnDice(children[1]);
     if (Engine::Node* first = children[0].get()) first->setLocalPosition(Engine::Vector3{});
 }
 

@@ -131,6 +131,12 @@ protected:
     Engine::Routine MoveNextDice();
     /// Drops the second die of the next group.
     Engine::Routine Crop(Engine::NodeRef tr);
+    /// Takes the second die out of a double group at once; its first die takes the middle.
+    void CutToSingle(Engine::NodeRef group);
+    /// A restored double current group that fits nowhere while a single would is cut to its first die.
+    void CropRestoredGroup();
+    /// On the next frame, raises `GameOvered` if the restored current group fits nowhere.
+    Engine::Routine EndRestoredGameWithNoMove();
     /// Finishes an exchange: the arrived group becomes the IDLE current group.
     void ChangeDiceMoveCompleteHandler(Engine::NodeRef diceGroup);
     /// Returns a group's dice to the pool and destroys the group node; nothing for a group that is gone.

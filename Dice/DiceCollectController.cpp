@@ -65,7 +65,7 @@ Engine::Routine DiceCollectController::CheckDices(IndexList list, int counter, f
     co_await Engine::Wait(time);
 
     std::vector<Index> group = _diceMatrixInt->GetNeighBorList((*list)[static_cast<size_t>(counter)]);
-    if (group.size() >= 3) {
+    if (static_cast<int>(group.size()) >= MergeCount) {
         scoreMultiplier = scoreMultiplier == 0 ? 1 : scoreMultiplier * 2;
         startRoutine(CollectDices(std::move(group), list, counter, scoreMultiplier));
         co_return;

@@ -11,6 +11,8 @@ inline constexpr int HighestValue = 7;
 inline constexpr int ExplodingValue = HighestValue;
 /// One die template per value; template index t is the die of value t + 1.
 inline constexpr int TemplateCount = HighestValue - LowestValue + 1;
+/// How many equal dice touching along an edge merge (or, of the exploding value, explode).
+inline constexpr int MergeCount = 3;
 /// The highest value a new group may draw is the board's highest, but never less than this.
 inline constexpr int LeastDrawnValue = 2;
 

@@ -85,6 +85,26 @@ bool IsBoard(const Dice::IntGrid& grid, const Cell::CellSettings& cellSettings, 
     return true;
 }
 
+// False, with the fault in `why`, when equal dice touch in a group that a turn never leaves behind:
+// every chain ends only once no such group is left, so the board was not saved at rest.
+bool IsRestingBoard(const Dice::IntGridPtr& grid, const Cell::CellSettings& cellSettings, std::string& why) {
+    Dice::DiceMatrixInt board(&cellSettings);
+    board.LoadDiceMatrix(grid);
+    for (int r = 0; r < grid->rows(); ++r) {
+        for (int c = 0; c < grid->cols(); ++c) {
+            const int v = grid->at(r, c);
+            if (v == 0) continue;
+            const std::size_t touching = board.GetNeighBorList(Dice::Index(r, c)).size();
+            if (static_cast<int>(touching) < Dice::MergeCount) continue;
+            why = "cell (" + std::to_string(r) + ", " + std::to_string(c) + ") and " + std::to_string(touching - 1) +
+                  " more touching it hold " + std::to_string(v) + "s, which would have " +
+                  (v == Dice::ExplodingValue ? "exploded" : "merged");
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 bool BaseManager::IsUsableRecord(const Save::Data& data, const Cell::CellSettings& cellSettings, std::string& why) {
@@ -94,6 +114,7 @@ bool BaseManager::IsUsableRecord(const Save::Data& data, const Cell::CellSetting
     }
     const bool hasBoard = data.diceMatrix != nullptr;
     if (hasBoard && !IsBoard(*data.diceMatrix, cellSettings, why)) return false;
+    if (hasBoard && !IsRestingBoard(data.diceMatrix, cellSettings, why)) return false;
     if (!IsGroupList(data.currentDiceList, "current", hasBoard, why) ||
         !IsGroupList(data.nextDiceList, "next", hasBoard, why))
         return false;

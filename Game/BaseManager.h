@@ -7,6 +7,7 @@
 #include "Engine/Component.h"
 #include "Events/EventChannel.h"
 #include "Save/Data.h"
+#include "Score/ScoreData.h"
 
 namespace BaseSO {
 class IntValue;
@@ -75,9 +76,8 @@ public:
     /// one rewarded advert.
     static Save::Data NewGameRecord();
 
-    /// The highest score a restored game may hold: far above any game, far enough below the top of the
-    /// int range that the game's gains cannot carry it over.
-    static constexpr int MaxScore = 1'000'000'000;
+    /// The highest score a restored game may hold: the one a game's gains stop at.
+    static constexpr int MaxScore = Score::ScoreData::MaxScore;
     /// The most exchanges a restored game may hold.
     static constexpr int MaxChangeCount = 1'000'000;
 

@@ -5,6 +5,7 @@
 #include "BaseSO/IntValue.h"
 #include "Demo/UI/MaskPanelController.h"
 #include "Engine/Node.h"
+#include "Save/AbandonedGame.h"
 #include "Save/SaveSystem.h"
 
 namespace Game {
@@ -15,15 +16,19 @@ LoadingManager::LoadingManager(Design design)
 
 void LoadingManager::awake() {
     if (Save::SaveSystem::IsFirstMode()) {
+        // Stored at once: a tutorial cut short is not offered again, and the board it saved on the
+        // way out is the game the next start restores.
+        Save::SaveSystem::SaveFirstMode(false);
         if (Engine::Node* demo = _demoManager.get()) {
-            // The flag is cleared only when the tutorial is finished: one cut short is offered again.
             _demoMode->Value = true;
             _maskIndex->SetValue(0);
             demo->setActive(true);
             return;
         }
-        Save::SaveSystem::SaveFirstMode(false);  // this design has no tutorial to offer
     }
+    // A "How to play" replay cut short left the player's own game waiting aside: that game goes on,
+    // not the replay's practice board.
+    Save::AbandonedGame::RestoreAsStoredGame(Save::AbandonedGame::BeforeTutorialKey);
     _demoMode->Value = false;
     ActiveGameMode();
 }
@@ -32,10 +37,7 @@ void LoadingManager::onEnable() {
     subscribe(Demo::MaskPanelController::DemoGameCompleted, this, &LoadingManager::DemoGameCompletedHandler);
 }
 
-void LoadingManager::DemoGameCompletedHandler() {
-    Save::SaveSystem::SaveFirstMode(false);
-    ActiveGameMode();
-}
+void LoadingManager::DemoGameCompletedHandler() { ActiveGameMode(); }
 
 void LoadingManager::ActiveGameMode() {
     if (Engine::Node* demo = _demoManager.get()) demo->destroy();

@@ -55,6 +55,10 @@ public:
 
     /// Every stored key with its value, in ascending byte order of the keys.
     virtual std::vector<StoredEntry> entries() const = 0;
+
+    /// The values found stored in a form the store cannot read (they read as absent), each as text,
+    /// so that the caller can keep them aside before its next write replaces them.
+    virtual std::vector<StoredEntry> unreadableEntries() const { return {}; }
 };
 
 }  // namespace Platform

@@ -32,8 +32,13 @@ WebStorageKeyValueStore::WebStorageKeyValueStore(TextItemStorage& storage) : _st
         const std::string_view escapedKey = std::string_view(name).substr(ItemPrefix.size());
         const std::optional<std::string> key = unescape(escapedKey);
         std::optional<StoredValue> value = decode(text);
-        if (key && value) _values.set(*key, std::move(*value));
-        else unreadable += (unreadable.empty() ? "\"" : ", \"") + std::string(escapedKey) + "\"";
+        if (key && value) {
+            _values.set(*key, std::move(*value));
+            continue;
+        }
+        unreadable += (unreadable.empty() ? "\"" : ", \"") + std::string(escapedKey) + "\"";
+        // Its text as it stands, for the game to keep aside before it writes the key again.
+        if (key) _unreadable.push_back({*key, text});
     }
     if (!unreadable.empty())
         Engine::Log::warning("The browser's storage holds unreadable values under " + unreadable +

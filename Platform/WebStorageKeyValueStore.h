@@ -53,6 +53,7 @@ public:
     }
     bool has(std::string_view key) const override { return _values.has(key); }
     std::vector<StoredEntry> entries() const override { return _values.entries(); }
+    std::vector<StoredEntry> unreadableEntries() const override { return _unreadable; }
 
     /// False when the storage could not be reached at opening (the values last for this run only).
     bool isPersistent() const { return _reachable; }
@@ -71,6 +72,7 @@ private:
 
     TextItemStorage& _storage;
     MemoryKeyValueStore _values;
+    std::vector<StoredEntry> _unreadable;  // items that could not be read, as they stand
     bool _reachable = false;
     bool _writeFailureReported = false;
 };

@@ -2,10 +2,13 @@
 #include "Save/SaveSystem.h"
 
 #include <string>
+#include <string_view>
+#include <variant>
 
 #include "Engine/Log.h"
 #include "Platform/KeyValueStore.h"
 #include "Save/DataJson.h"
+#include "Save/UnusableValues.h"
 
 namespace Save {
 
@@ -39,6 +42,7 @@ void SaveSystem::SetStore(Platform::KeyValueStore* newStore) {
     store = newStore;
     droppedWriteReported = false;
     negativeBestScoreReported = false;
+    KeepAsideWhatCannotBeRead();
 }
 
 Platform::KeyValueStore* SaveSystem::Store() { return store; }
@@ -62,8 +66,67 @@ Data SaveSystem::LoadData() {
 bool SaveSystem::SetAsideData() {
     if (!store || !store->has(DataKey)) return false;
     for (const Platform::StoredEntry& entry : store->entries())
-        if (entry.key == DataKey) return store->setString(UnusableDataKey, Platform::storedValueText(entry.value));
+        if (entry.key == DataKey) return UnusableValues::Keep(*store, DataKey, Platform::storedValueText(entry.value));
     return false;
+}
+
+namespace {
+
+// The keys of this facade and the type each holds (the record is JSON text).
+enum class Kind { INT, BOOL, STRING };
+struct OwnKey {
+    const char* key;
+    Kind kind;
+    const char* what;
+};
+constexpr OwnKey OwnKeys[] = {
+    {DataKey, Kind::STRING, "a saved game"}, {BestScoreKey, Kind::INT, "a whole number"},
+    {MusicVolKey, Kind::BOOL, "on or off"},  {SoundVolKey, Kind::BOOL, "on or off"},
+    {NotifyKey, Kind::BOOL, "on or off"},    {SceneKey, Kind::INT, "a whole number"},
+    {FirstModeKey, Kind::BOOL, "on or off"},
+};
+
+const OwnKey* OwnKeyNamed(std::string_view key) {
+    for (const OwnKey& own : OwnKeys)
+        if (key == own.key) return &own;
+    return nullptr;
+}
+
+bool HoldsKind(const Platform::StoredValue& value, Kind kind) {
+    switch (kind) {
+        case Kind::INT: return std::holds_alternative<int>(value);
+        case Kind::BOOL: return std::holds_alternative<bool>(value);
+        case Kind::STRING: return std::holds_alternative<std::string>(value);
+    }
+    return false;
+}
+
+void KeepAside(const OwnKey& own, const std::string& text, const std::string& found) {
+    const bool kept = UnusableValues::Keep(*store, own.key, text);
+    Engine::Log::warning(std::string("The saved value under \"") + own.key + "\" is not " + own.what + " (" + found +
+                         "); " + (kept ? "it is kept under \"" + UnusableValues::KeyFor(own.key, 1) + "\" and " : "") +
+                         "the game goes on without it.");
+}
+
+}  // namespace
+
+void SaveSystem::KeepAsideWhatCannotBeRead() {
+    if (!store) return;
+    // Left where they are, the game's next write of the key would replace them unseen. The store has
+    // already said which keys it could not read; the copies are kept without a second line.
+    for (const Platform::StoredEntry& entry : store->unreadableEntries())
+        if (OwnKeyNamed(entry.key) != nullptr)
+            UnusableValues::Keep(*store, entry.key, Platform::storedValueText(entry.value));
+    for (const Platform::StoredEntry& entry : store->entries()) {
+        const OwnKey* own = OwnKeyNamed(entry.key);
+        // A record of the wrong type is set aside when the game reads it (`LoadData`).
+        if (own == nullptr || own->kind == Kind::STRING || HoldsKind(entry.value, own->kind)) continue;
+        const std::string text = Platform::storedValueText(entry.value);
+        KeepAside(*own, text, "it holds \"" + text.substr(0, 40) + "\"");
+        // Written over with what the game now reads there, so that the next start does not keep it again.
+        if (own->kind == Kind::INT) store->setInt(own->key, own->key == std::string_view(SceneKey) ? 2 : 0);
+        if (own->kind == Kind::BOOL) store->setBool(own->key, true);
+    }
 }
 
 bool SaveSystem::SaveBestScore(int bestScore) {

@@ -27,11 +27,16 @@ public:
     /// The record under "Data1"; the all-zero record when none was saved or it cannot be decoded
     /// (then the undecodable text is set aside first, see `SetAsideData`).
     static Data LoadData();
-    /// Copies the stored "Data1" as it stands to "Data1.unusable", so that a record the game cannot
-    /// use is kept beside the new game that replaces it at the next save; false when it cannot be.
+    /// Copies the stored "Data1" as it stands to "Data1.unusable" (the two set aside before it move to
+    /// "Data1.unusable.2" and ".3", see `UnusableValues`), so that a record the game cannot use is kept
+    /// beside the new game that replaces it at the next save; false when it cannot be.
     static bool SetAsideData();
     /// The key that holds the last record set aside.
     static constexpr const char* UnusableDataKey = "Data1.unusable";
+    /// Sets aside each of these keys that the store holds in a form it cannot read, or as a value of
+    /// another type (a best score stored as text), with one log line each; a mistyped one is then
+    /// written over with its default. `SetStore` does this for the store it is given.
+    static void KeepAsideWhatCannotBeRead();
 
     /// "BestScore", default 0; a negative stored value reads as 0 (with one log line per store).
     static bool SaveBestScore(int bestScore);

@@ -51,9 +51,9 @@ void ScoreController::SetScoreHandler(Save::Data data) {
 void ScoreController::IncreaseScoreHandle(int amount, int multiplier) {
     const int beganScore = _scoreData->Score;
     const int beganBestScore = _scoreData->BestScore;
-    // Held at the top of the int range rather than wrapping round to a negative score.
+    // Held at the top rather than wrapping round to a negative score.
     const long long gained = static_cast<long long>(beganScore) + static_cast<long long>(amount) * multiplier;
-    _scoreData->Score = static_cast<int>(std::min<long long>(gained, std::numeric_limits<int>::max()));
+    _scoreData->Score = static_cast<int>(std::min<long long>(gained, ScoreData::MaxScore));
     if (_scoreData->BestScore < _scoreData->Score) {
         _scoreData->BestScore = _scoreData->Score;
         // Kept at once: a crash later in the game must not take a new best score with it.

@@ -8,6 +8,7 @@
 #include "Platform/LocalGameServices.h"
 #include "Platform/StoredLocalNotifications.h"
 #include "Save/SaveSystem.h"
+#include "Save/UnusableValues.h"
 #include "Scenes/GameAssets.h"
 #include "Scenes/SceneIndex.h"
 #include "Scenes/SceneSetup.h"
@@ -18,6 +19,7 @@ namespace Session {
 GameSession::GameSession(Scenes::GameDesign design, FrontendParts parts)
     : _design(std::move(design)), _store(std::move(parts.store)), _audio(parts.audio), _adverts(parts.adverts),
       _links(parts.links), _shareSheet(parts.share) {
+    Save::UnusableValues::SetClock(parts.clock);  // dates what the store's opening keeps aside
     Save::SaveSystem::SetStore(_store.get());
     Sound::SoundController::SetAudioManager(_audio);
     _gameServices = std::make_unique<Platform::LocalGameServices>(*_store);
@@ -31,7 +33,10 @@ GameSession::~GameSession() {
     end();
     _notifications.reset();
     _gameServices.reset();
-    if (Save::SaveSystem::Store() == _store.get()) Save::SaveSystem::SetStore(nullptr);
+    if (Save::SaveSystem::Store() == _store.get()) {
+        Save::SaveSystem::SetStore(nullptr);
+        Save::UnusableValues::SetClock(nullptr);
+    }
     if (_audio != nullptr && Sound::SoundController::Audio() == _audio)
         Sound::SoundController::SetAudioManager(nullptr);
     _store.reset();

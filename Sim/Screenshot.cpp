@@ -7,9 +7,9 @@
 #include "Engine/Application.h"
 #include "Engine/SceneManager.h"
 #include "Frontends/Headless/HeadlessFrontend.h"
-#include "Frontends/Sdl/DesignFolder.h"
 #include "Render/PngFile.h"
 #include "Scenes/SceneIndex.h"
+#include "Session/DesignData.h"
 #include "Sim/ScenarioRunner.h"
 
 namespace Sim {
@@ -27,8 +27,7 @@ int RenderScreenshot(const ScreenshotRequest& request, Picture& picture, std::os
     Frontends::Headless::HeadlessOptions options;
     options.dataDir = request.dataDir;
     options.seed = request.seed;
-    if (!request.designDir.empty() &&
-        !Frontends::Sdl::ReadDesignFolder(request.designDir, options.designOverrides, error))
+    if (!request.designDir.empty() && !Session::ReadDesignFolder(request.designDir, options.designOverrides, error))
         return SCENARIO_MALFORMED;
 
     Frontends::Sdl::OffscreenCamera camera;

@@ -8,7 +8,7 @@ namespace UI {
 
 void CameraScript::start() {
     Engine::Camera& camera = app().camera();
-    if (camera.aspect() < NarrowAspect) camera.setOrthographicSize(camera.orthographicSize() + ExtraSize);
+    camera.setOrthographicSize(FittedSize(camera.orthographicSize(), camera.aspect()));
 }
 
 }  // namespace UI

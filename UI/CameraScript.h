@@ -12,6 +12,12 @@ public:
     static constexpr float NarrowAspect = 0.51f;
     static constexpr float ExtraSize = 1.4f;
 
+    /// The camera fit rule: the orthographic size for a screen of `aspect` whose layout asks for
+    /// `baseSize`. A window that changes its shape while a scene runs applies it again.
+    static constexpr float FittedSize(float baseSize, float aspect) {
+        return aspect < NarrowAspect ? baseSize + ExtraSize : baseSize;
+    }
+
     void start() override;
 };
 

@@ -7,7 +7,7 @@
 
 #include "Engine/Application.h"
 #include "Platform/Sqlite/SqliteKeyValueStore.h"
-#include "Scenes/DesignFiles.h"
+#include "Session/DesignData.h"
 
 namespace Frontends::Headless {
 
@@ -27,8 +27,9 @@ HeadlessFrontend::~HeadlessFrontend() {
 
 bool HeadlessFrontend::prepare(std::string& error) {
     Scenes::GameDesign design;
-    if (!Scenes::GameDesign::fromFiles(Scenes::embeddedDesignFiles(), _options.designOverrides, design, error))
-        return false;
+    Session::DesignSource source;
+    source.overrides = _options.designOverrides;
+    if (!Session::ReadGameDesign(source, design, error)) return false;
     if (_options.dataDir.empty()) {
         std::string pattern = (std::filesystem::temp_directory_path() / "pipfold-sim-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) {

@@ -5,9 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
-
-#include "Frontends/Sdl/DesignFolder.h"
 #include "Frontends/Sdl/GlWindow.h"
 #include "Frontends/Sdl/OffscreenVideo.h"
 #include "Frontends/Sdl/WindowIdentity.h"
@@ -15,8 +12,8 @@
 #include "Render/GlRenderer.h"
 #include "Render/PngFile.h"
 #include "Render/SvgFile.h"
-#include "Scenes/DesignFiles.h"
 #include "Scenes/GameDesign.h"
+#include "Session/DesignData.h"
 
 namespace Frontends::Sdl {
 
@@ -32,11 +29,11 @@ bool IsSvgPath(const std::string& path) {
 
 int RunIcon(const CommandLine& commandLine, std::ostream& err) {
     std::string error;
-    nlohmann::json overrides = nlohmann::json::object();
     Scenes::GameDesign design;
-    if ((!commandLine.designDir.empty() && !ReadDesignFolder(commandLine.designDir, overrides, error)) ||
-        !Scenes::GameDesign::fromFiles(Scenes::embeddedDesignFiles(), overrides, design, error)) {
-        err << "pipfold: the design data is not usable: " << error << '\n';
+    Session::DesignSource source;
+    source.folder = commandLine.designDir;
+    if (!Session::ReadGameDesign(source, design, error)) {
+        err << "pipfold: " << error << '\n';
         return kDesignUnusable;
     }
     const int size = commandLine.iconSize;

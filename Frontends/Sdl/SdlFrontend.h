@@ -15,11 +15,11 @@ namespace Frontends::Sdl {
 /// its GL context (the font thread joined), the first picture and the window shown, then the sound
 /// device. Teardown runs in reverse; closing the window is the application's quit.
 ///
-/// One frame: the events since the last frame (mouse and touch as the first finger, Escape as the back
-/// key, focus, minimising and the platform's background events as application pause and resume, closing
-/// as application quit), one engine step of the real time that passed, the audio, and a redraw only
-/// when the picture changed. While nothing moves and no finger is down the loop steps ten times a second
-/// and sleeps in between. The window is made hidden and shown with its first frame.
+/// The loop is a `Session::WindowedGame`'s: this frontend translates SDL's events into it (mouse and
+/// touch as pointer events, Escape and Back as the back key, focus, minimising and the platform's
+/// background events as pause and resume, closing as application quit), sleeps until the game next
+/// needs a frame or an event comes, and swaps what it draws. The window is made hidden and shown with
+/// its first frame.
 class SdlFrontend {
 public:
     explicit SdlFrontend(CommandLine options);

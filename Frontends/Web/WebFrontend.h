@@ -17,12 +17,11 @@ struct WebOptions {
 /// Starts the game in the page's `#canvas` and returns at once: from then on the browser calls the
 /// frontend back for every event and frame, and the game lives as long as the page.
 ///
-/// One frame, inside an animation frame: the events since the last one (the first touch is the
-/// game's finger, the mouse one more finger for desktop browsers, Escape and the browser's Back the
-/// back key, the page hidden or shown the application's pause and resume), one engine step of the
-/// real time that passed, the audio's share of the frame, and a redraw only when the picture changed.
-/// While nothing moves and no finger is down the frontend steps ten times a second on a timer and asks
-/// for no animation frames; any input brings the full rate back at once. Returns false with a message
+/// The loop is a `Session::WindowedGame`'s: this frontend translates the browser's events into it (the
+/// first touch is the game's finger, the mouse one more finger for desktop browsers, Escape and the
+/// browser's Back the back key, the page hidden or shown the application's pause and resume) and runs
+/// its frames inside animation frames while the picture moves. At rest it asks for no animation frames
+/// and sets a timer for when the game next needs one; any input brings the full rate back at once. Returns false with a message
 /// for the page when the game cannot start (no WebGL).
 bool Start(const WebOptions& options, std::string& error);
 

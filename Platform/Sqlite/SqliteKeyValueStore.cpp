@@ -109,6 +109,32 @@ std::string folderWriteProblem(const fs::path& folder) {
 }
 
 // SQLite's message, with the system's reason when it has one ("unable to open database file: Permission denied").
+// A column's value as text: a blob as an SQL blob literal (x'00ff'), since its bytes need not be text.
+std::string columnText(sqlite3_stmt* query, int column) {
+    if (sqlite3_column_type(query, column) != SQLITE_BLOB) {
+        const unsigned char* text = sqlite3_column_text(query, column);
+        return std::string(text ? reinterpret_cast<const char*>(text) : "",
+                           static_cast<size_t>(sqlite3_column_bytes(query, column)));
+    }
+    const auto* bytes = static_cast<const unsigned char*>(sqlite3_column_blob(query, column));
+    const int size = sqlite3_column_bytes(query, column);
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string text = "x'";
+    for (int i = 0; i < size; ++i) {
+        text += digits[bytes[i] >> 4];
+        text += digits[bytes[i] & 0xf];
+    }
+    return text + "'";
+}
+
+// Why a write failed, in the player's words where SQLite's are misleading: a disk that fills up at the
+// first write shows as "disk I/O error" (the write-ahead log could not grow).
+std::string writeReason(sqlite3* db, int rc) {
+    const int system = sqlite3_system_errno(db);
+    if ((rc & 0xff) == SQLITE_FULL || system == ENOSPC || system == EDQUOT) return "the disk is full";
+    return sqlite3_errmsg(db);
+}
+
 std::string sqliteReason(sqlite3* db, int rc) {
     if (!db) return sqlite3_errstr(rc);
     std::string text = sqlite3_errmsg(db);
@@ -223,6 +249,7 @@ void SqliteKeyValueStore::close() {
     sqlite3_close(_db);
     _db = nullptr;
     _values.clear();
+    _unreadable.clear();
 }
 
 SqliteKeyValueStore::OpenResult SqliteKeyValueStore::open(std::string& why) {
@@ -401,8 +428,9 @@ SqliteKeyValueStore::OpenResult SqliteKeyValueStore::loadRows(std::string& why) 
                 _values.set(key, std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(query, 2))));
             } else {
                 // One odd row is no reason to give up the rest: it reads as its default until the
-                // game writes the key again.
+                // game writes the key again, and its text is kept for the game to set aside.
                 damagedKeys += (damaged++ ? ", " : "") + quoted(key);
+                _unreadable.push_back({key, columnText(query, 2)});
             }
         }
     }
@@ -441,7 +469,7 @@ bool SqliteKeyValueStore::write(std::string_view key, const StoredValue& value) 
     // for every turn would bury the one that matters.
     if (!_writeFailureReported) {
         _writeFailureReported = true;
-        Engine::Log::error("The save file " + _path + " cannot be written (" + sqlite3_errmsg(_db) + "); \"" +
+        Engine::Log::error("The save file " + _path + " cannot be written (" + writeReason(_db, rc) + "); \"" +
                            std::string(key) + "\" and later saves may be kept only until the game closes.");
     }
     return false;
@@ -464,5 +492,6 @@ std::string SqliteKeyValueStore::getString(std::string_view key, std::string_vie
 }
 bool SqliteKeyValueStore::has(std::string_view key) const { return _values.has(key); }
 std::vector<StoredEntry> SqliteKeyValueStore::entries() const { return _values.entries(); }
+std::vector<StoredEntry> SqliteKeyValueStore::unreadableEntries() const { return _unreadable; }
 
 }  // namespace Platform

@@ -44,6 +44,7 @@ public:
 
     bool has(std::string_view key) const override;
     std::vector<StoredEntry> entries() const override;
+    std::vector<StoredEntry> unreadableEntries() const override;
 
     /// True when writes go to the database file (false: memory only, for this run).
     bool isPersistent() const { return _db != nullptr; }
@@ -68,6 +69,7 @@ private:
     sqlite3* _db = nullptr;
     sqlite3_stmt* _upsert = nullptr;
     MemoryKeyValueStore _values;
+    std::vector<StoredEntry> _unreadable;  // rows of the file that could not be read, as text
     bool _writeFailureReported = false;
 };
 

@@ -204,7 +204,7 @@ const BadSave badSaves[] = {
          fs::permissions(storeFile(d), fs::perms::none);
      },
      "cannot be used (it cannot be read: Permission denied); it is left as it is", Kept::IN_PLACE, false, true},
-    {"DiskFull", fillSmallDisk, "cannot be written (database or disk is full)", Kept::IN_PLACE, false, false, true},
+    {"DiskFull", fillSmallDisk, "cannot be written (the disk is full)", Kept::IN_PLACE, false, false, true},
 };
 
 bool saidInGame(const BadSave& row) { return row.kept == Kept::RECORD_ASIDE || row.saidByTheGame; }

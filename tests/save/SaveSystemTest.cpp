@@ -1,13 +1,17 @@
 // The save facade: its keys, types and defaults, the record through a real store, and no store at all.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <functional>
+#include <string>
 
 #include "DataRecord.h"
 #include "Engine/Log.h"
 #include "Platform/MemoryKeyValueStore.h"
 #include "Platform/Sqlite/SqliteKeyValueStore.h"
 #include "Save/SaveSystem.h"
+#include "Save/UnusableValues.h"
 #include "TempFolder.h"
 
 namespace {
@@ -114,6 +118,55 @@ TEST_F(SaveSystemTest, AnUndecodableRecordLoadsAsTheAllZeroRecordAndTheRestIsKep
     EXPECT_FALSE(SaveSystem::LoadMusicVolume());
 }
 
+// Each record set aside pushes the older ones down a place; the fourth oldest is dropped.
+TEST_F(SaveSystemTest, RecordsSetAsideKeepTheLastThreeEachWithItsDate) {
+    long long now = 1830000000;  // 2027-12-28 13:20 UTC
+    Save::UnusableValues::SetClock([&now] { return now; });
+    for (int round = 1; round <= 4; ++round, now += 86400) {
+        store.setString("Data1", "bad " + std::to_string(round));
+        EXPECT_TRUE(SaveSystem::SetAsideData()) << round;
+    }
+    Save::UnusableValues::SetClock(nullptr);
+    const struct {
+        const char* key;
+        const char* value;
+    } expected[] = {
+        {"Data1.unusable", "bad 4"},   {"Data1.unusable.date", "2027-12-31 13:20 UTC"},
+        {"Data1.unusable.2", "bad 3"}, {"Data1.unusable.2.date", "2027-12-30 13:20 UTC"},
+        {"Data1.unusable.3", "bad 2"}, {"Data1.unusable.3.date", "2027-12-29 13:20 UTC"},
+    };
+    for (const auto& e : expected) EXPECT_EQ(store.getString(e.key, "(absent)"), e.value) << e.key;
+    EXPECT_FALSE(store.has("Data1.unusable.4"));
+
+    // Without a clock the date says so rather than inventing one.
+    store.setString("Data1", "bad 5");
+    SaveSystem::SetAsideData();
+    EXPECT_EQ(store.getString("Data1.unusable.date", ""), "unknown");
+    EXPECT_EQ(store.getString("Data1.unusable.3", ""), "bad 3");
+}
+
+// A best score stored as text (or a switch as a number) would read as its default and be written
+// over unseen at the next save: the store's opening keeps it aside once, with one line each.
+TEST_F(SaveSystemTest, SettingsOfTheWrongTypeAreKeptAsideOnceWhenTheStoreIsSet) {
+    store.setString("BestScore", "108");
+    store.setInt("MusicVol", 7);
+    store.setString("notes", "someone else's");
+    SaveSystem::SetStore(&store);
+    EXPECT_EQ(store.getString("BestScore.unusable", ""), "108");
+    EXPECT_EQ(store.getString("MusicVol.unusable", ""), "7");
+    EXPECT_FALSE(store.has("notes.unusable"));
+    EXPECT_EQ(store.getInt("BestScore", -1), 0);
+    EXPECT_TRUE(store.getBool("MusicVol", false));
+    ASSERT_EQ(log.lines().size(), 2u);
+    EXPECT_EQ(log.lines()[0].text,
+              "The saved value under \"BestScore\" is not a whole number (it holds \"108\"); it is kept under "
+              "\"BestScore.unusable\" and the game goes on without it.");
+
+    SaveSystem::SetStore(&store);
+    EXPECT_EQ(log.lines().size(), 2u) << "kept aside once, not at every start";
+    EXPECT_FALSE(store.has("BestScore.unusable.2"));
+}
+
 TEST_F(SaveSystemTest, ANegativeBestScoreReadsAsZeroWithOneLine) {
     store.setInt("BestScore", -40);
     for (int read = 0; read < 3; ++read) EXPECT_EQ(SaveSystem::LoadBestScore(), 0);
@@ -153,6 +206,26 @@ TEST(SaveSystemOnDisk, ASavedGameComesBackWholeInTheNextRun) {
     EXPECT_FALSE(SaveSystem::IsFirstMode());
     EXPECT_TRUE(SaveSystem::LoadSoundVolume());
     SaveSystem::SetStore(nullptr);
+}
+
+// A row that the store cannot read at all (a record written as a blob by another program) is not
+// loaded, so the game would write its next record over it: it is kept aside as text first.
+TEST(SaveSystemOnDisk, ARecordStoredAsABlobIsKeptAsideBeforeItIsReplaced) {
+    SaveTest::TempFolder folder;
+    { Platform::SqliteKeyValueStore(folder.str()).setString("Data1", "{}"); }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((folder.path() / "pipfold.sqlite").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE kv SET value = x'7b00ff' WHERE key = 'Data1'", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    Engine::LogCapture log;
+    Platform::SqliteKeyValueStore store(folder.str());
+    SaveSystem::SetStore(&store);
+    EXPECT_EQ(store.getString("Data1.unusable", ""), "x'7b00ff'");
+    expectSameData(SaveSystem::LoadData(), Data{});
+    SaveSystem::SetStore(nullptr);
+    EXPECT_EQ(Platform::SqliteKeyValueStore(folder.str()).getString("Data1.unusable", ""), "x'7b00ff'");
 }
 
 }  // namespace

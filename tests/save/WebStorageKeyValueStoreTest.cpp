@@ -67,6 +67,12 @@ TEST(WebStorageKeyValueStore, ItemsThatDoNotDecodeReadAsAbsentWithOneLogLine) {
     EXPECT_TRUE(log.contains("\"NoTag\"", Engine::LogLevel::WARNING));
     EXPECT_TRUE(log.contains("\"Bad%G1Key\"", Engine::LogLevel::WARNING));
     EXPECT_FALSE(log.contains("another-page"));
+    // Each one whose key reads is handed on as it stands, for the game to keep aside.
+    std::vector<std::string> unreadable;
+    for (const Platform::StoredEntry& entry : store.unreadableEntries())
+        unreadable.push_back(entry.key + "=" + Platform::storedValueText(entry.value));
+    EXPECT_EQ(unreadable, (std::vector<std::string>{"BadEscape=s:100%", "EmptyInt=i:", "Flag=b:yes", "LowerHex=s:%e2",
+                                                    "NoTag=7", "Overflow=i:2147483648", "Trailing=i:7x"}));
 
     // Saving the key again mends it; the other page's item is never touched.
     store.setInt("NoTag", 3);

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <ostream>
+#include <sstream>
 
 #include "Cell/CellSettings.h"
 #include "Game/BaseManager.h"
@@ -71,6 +72,31 @@ TEST(ManagerRecord, RefusesRecordsThatDoNotFitTheBoard) {
         d.diceMatrix->at(2, 3) = 8;
         cases.push_back({"a cell above 7", d, false, "cell (2, 3) holds 8, outside 0 to 7"});
     }
+    // Equal dice left touching in threes: a turn never ends so, whether in a row, bent or of 7s.
+    struct Touching {
+        const char* what;
+        const char* board;
+        bool usable;
+        const char* why;
+    };
+    const Touching touching[] = {
+        {"three 2s in a row", "0 0 0 0 0\n0 2 2 2 0", false,
+         "cell (1, 1) and 2 more touching it hold 2s, which would have merged"},
+        {"four 5s bent round a corner", "5 5 0 0 0\n0 5 0 0 0\n0 5 0 0 0", false,
+         "cell (0, 0) and 3 more touching it hold 5s, which would have merged"},
+        {"three 7s", "0 0 0 0 7\n0 0 0 7 7", false,
+         "cell (0, 4) and 2 more touching it hold 7s, which would have exploded"},
+        {"pairs and diagonals only", "3 3 0 4 0\n0 0 4 0 4\n6 6 0 4 0", true, ""},
+    };
+    for (const Touching& t : touching) {
+        Save::Data d = WithGrid(5, 5);
+        std::istringstream rows(t.board);
+        for (int r = 0, c = 0, v = 0; rows >> v; ++c) {
+            if (c == 5) c = 0, ++r;
+            d.diceMatrix->at(r, c) = v;
+        }
+        cases.push_back({t.what, d, t.usable, t.why});
+    }
     {
         Save::Data d = WithGrid(5, 5);
         d.diceMatrix->at(4, 0) = -3;
@@ -100,9 +126,7 @@ TEST(ManagerRecord, RefusesRecordsThatDoNotFitTheBoard) {
         const char* why;
     };
     const BadCounter badCounters[] = {
-        {"a negative score", [](Save::Data& d) { d.score = -1; }, "its score -1 is outside 0 to 1000000000"},
-        {"a score near the top of the int range", [](Save::Data& d) { d.score = 2147483000; },
-         "its score 2147483000 is outside 0 to 1000000000"},
+        {"a negative score", [](Save::Data& d) { d.score = -1; }, "its score -1 is outside 0 to 2147483647"},
         {"a bar amount of -1000", [](Save::Data& d) { d.scroolBarAmount = -1000; },
          "its progress amount -1000 is outside 0 to 360"},
         {"a bar amount of INT_MAX", [](Save::Data& d) { d.scroolBarAmount = 2147483647; },

@@ -144,7 +144,7 @@ TEST_F(SpawnerTest, MissingListsAreMadeNewFromTheLoadedBoard) {
     }
 }
 
-TEST_F(SpawnerTest, SavedBoardIsRebuiltRowByRowWithoutAGameOver) {
+TEST_F(SpawnerTest, SavedBoardIsRebuiltRowByRowAndMeetsItsGroupAsATurnEndWould) {
     Build(2, 3);
     Load(
         "1 0 3\n"
@@ -158,15 +158,30 @@ TEST_F(SpawnerTest, SavedBoardIsRebuiltRowByRowWithoutAGameOver) {
     EXPECT_EQ(die->localScale(), _templates[5].localScale);
     ExpectDiceAccountedFor();
 
-    // Even a full board is rebuilt without deciding anything: that waits for the turn end.
+    // A full board is rebuilt whole, and the game is over on the next frame, once the record's own
+    // state has been set (never inside the load, whose state would undo it).
     Build(1, 2);
     Save::Data full = Game::BaseManager::NewGameRecord();
     full.diceMatrix = ParseBoard("1 2\n");
     full.currentDiceList = {0};
     full.nextDiceList = {0, 1};
     Game::BaseManager::DataLoaded.raise(full);
-    RunFor(1.0f);
     EXPECT_EQ(Texts(), std::vector<std::string>{"CurrentDiceInitalized"});
+    RunFor(1.0f);
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"CurrentDiceInitalized", "GameOvered"}));
+    EXPECT_EQ(Text(loaded), "(0, 0) (0, 1)");
+
+    // A pair with no two free cells side by side comes back as its first die where a single fits.
+    Build(2, 2);
+    Save::Data fenced = Game::BaseManager::NewGameRecord();
+    fenced.diceMatrix = ParseBoard("1 0\n2 1\n");
+    fenced.currentDiceList = {3, 4};
+    fenced.nextDiceList = {0};
+    Game::BaseManager::DataLoaded.raise(fenced);
+    RunFor(1.0f);
+    EXPECT_EQ(_diceData.GetChildIds(_diceData.CurrentDiceGroup()), std::vector<int>{3});
+    EXPECT_EQ(Texts(), std::vector<std::string>{"CurrentDiceInitalized"});
+    ExpectDiceAccountedFor();
 }
 
 TEST_F(SpawnerTest, PooledDiceGetTheirTemplateScaleBack) {

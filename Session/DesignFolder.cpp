@@ -1,5 +1,5 @@
-// Reading DIR/*.json into one design document.
-#include "Frontends/Sdl/DesignFolder.h"
+// Reading a folder of design files from the file system.
+#include "Session/DesignData.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -8,12 +8,10 @@
 #include <system_error>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "Scenes/DesignFiles.h"
 #include "Scenes/GameDesign.h"
 
-namespace Frontends::Sdl {
+namespace Session {
 
 bool ReadDesignFolder(const std::string& dir, nlohmann::json& out, std::string& error) {
     namespace fs = std::filesystem;
@@ -49,4 +47,4 @@ bool ReadDesignFolder(const std::string& dir, nlohmann::json& out, std::string& 
     return Scenes::GameDesign::mergeFiles(files, out, error);
 }
 
-}  // namespace Frontends::Sdl
+}  // namespace Session
