@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 BUILD ?= build
 
-.PHONY: play test build bench browser-check fuzz web serve-web web-check deps clean package install-check
+.PHONY: play test build bench browser-check fuzz web serve-web web-check deps clean package install-check reproducible-check
 
 deps:
 	./scripts/install-deps
@@ -26,6 +26,11 @@ package: build
 # What an install and the package lay out, validated as Debian and Flathub check them (scripts/check-install).
 install-check: build
 	./scripts/check-install $(BUILD)
+
+# The package built a second time in another folder must come out the same (scripts/check-reproducible:
+# a clean build of the programs, some six minutes on two cores, so CI leaves it out).
+reproducible-check: package
+	JOBS=$(JOBS) ./scripts/check-reproducible $(BUILD)
 
 browser-check:
 	./scripts/install-deps --browser

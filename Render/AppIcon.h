@@ -15,10 +15,10 @@ struct AppIconLook {
     int value = 7;
 };
 
-/// Lists the icon for a `size` × `size` square into `list`: the background from edge to edge with the die
-/// in the middle. A maskable icon (one a launcher crops to its own shape) keeps the die and its glow
-/// inside the central circle that every such shape leaves whole (80 % of the side); a plain one lets
-/// the die fill more of the square.
+/// Lists the icon for a `size` × `size` square into `list`: the background with the die in the middle. A
+/// maskable icon (one a launcher crops to its own shape) has the background from edge to edge and keeps
+/// the die and its glow inside the central circle that every such shape leaves whole (80 % of the side);
+/// a plain one is a rounded square with transparent corners and lets the die fill more of it.
 void drawAppIcon(DrawList& list, int size, bool maskable, const AppIconLook& look);
 
 }  // namespace Render

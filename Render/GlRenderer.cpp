@@ -371,7 +371,7 @@ void GlRenderer::setUpState(int width, int height, Font* font) {
     _gl.Disable(GL_CULL_FACE);
     _gl.Enable(GL_BLEND);
     _gl.BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    _gl.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    _gl.ClearColor(0.0f, 0.0f, 0.0f, _clearAlpha);
     _gl.Disable(GL_SCISSOR_TEST);
     if (font != nullptr) uploadAtlas(*font);
     else {
@@ -626,6 +626,28 @@ bool GlRenderer::readPixels(int width, int height, std::vector<std::uint8_t>& rg
         std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(height - 1 - y) * rowBytes),
                     rowBytes, rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * rowBytes));
     return true;
+}
+
+bool GlRenderer::drawToPixels(const DrawList& list, std::vector<std::uint8_t>& rgba) {
+    if (!_ready || list.width <= 0 || list.height <= 0) return false;
+    const GLuint texture = makeTexture(GL_NEAREST);
+    _gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, list.width, list.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    GLuint framebuffer = 0;
+    _gl.GenFramebuffers(1, &framebuffer);
+    _gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    _gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    bool drawn = _gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (drawn) {
+        _clearAlpha = 0.0f;
+        draw(list, nullptr);
+        _clearAlpha = 1.0f;
+        drawn = readPixels(list.width, list.height, rgba);
+    }
+    _gl.BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(_screenFramebuffer));
+    _gl.DeleteFramebuffers(1, &framebuffer);
+    _gl.DeleteTextures(1, &texture);
+    _gl.BindTexture(GL_TEXTURE_2D, _atlas);
+    return drawn && _gl.GetError() == GL_NO_ERROR;
 }
 
 }  // namespace Render

@@ -59,6 +59,11 @@ public:
 
     /// Reads the current framebuffer as top-down RGBA rows (`width` × `height` × 4 bytes).
     bool readPixels(int width, int height, std::vector<std::uint8_t>& rgba);
+    /// Draws `list` (with no glyphs) over a transparent background into a texture of its own size and reads
+    /// it back as top-down RGBA rows with premultiplied colours, where nothing drawn is (0, 0, 0, 0): a
+    /// picture with transparency, such as the icon, whatever alpha the window's framebuffer has. The
+    /// window's framebuffer is bound again after; false when this context cannot draw into textures.
+    bool drawToPixels(const DrawList& list, std::vector<std::uint8_t>& rgba);
 
     /// The GL renderer's name ("llvmpipe ...", for logs and reports).
     std::string rendererName() const;
@@ -101,6 +106,7 @@ private:
     int _keptWidth = 0, _keptHeight = 0;
     unsigned _frameTexture = 0, _frameBuffer = 0;
     bool _keptFailed = false;
+    float _clearAlpha = 1.0f;             // the screen is opaque; drawToPixels clears to transparent
     std::vector<PixelRect> _bounds;       // the kept frame's shapes' bounds, from beginKeptFrame
     std::vector<std::uint32_t> _indices;  // the shapes of one draw
 };

@@ -72,7 +72,7 @@ std::string BestGames::DateOf(long long secondsSinceEpoch) {
 #else
     gmtime_r(&t, &day);
 #endif
-    char text[16];
+    char text[40];  // room for three whole ints, so that no field can be cut
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", day.tm_year + 1900, day.tm_mon + 1, day.tm_mday);
     return text;
 }

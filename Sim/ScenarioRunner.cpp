@@ -109,13 +109,19 @@ public:
     }
 
 private:
-    // The whole file, refused in one line when it is a folder, cannot be read, or is far larger than
-    // any scenario (an endless device, or a file that is no scenario at all).
+    // The whole file, refused in one line when it is a folder or anything but a regular file (a FIFO
+    // with no writer would block the read for ever, a device may never end), cannot be read, or is far
+    // larger than any scenario.
     bool load(std::string& text) {
         const std::string shown = Printable(_path);
         std::error_code error;
-        if (std::filesystem::is_directory(_path, error)) {
+        const std::filesystem::file_status status = std::filesystem::status(_path, error);
+        if (std::filesystem::is_directory(status)) {
             _err << shown << ": is a folder, not a scenario file\n";
+            return false;
+        }
+        if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+            _err << shown << ": is not a regular file, so not a scenario file\n";
             return false;
         }
         std::ifstream file(_path, std::ios::binary);
@@ -157,8 +163,7 @@ public:
             c.rest = space == std::string::npos ? "" : Trim(std::string_view(text).substr(space));
             c.words = Words(c.rest);
             c.verb = FindScenarioVerb(verb);
-            if (c.verb == nullptr)
-                reading.refuse("unknown command \"" + (verb.size() > 40 ? verb.substr(0, 40) + "..." : verb) + "\"");
+            if (c.verb == nullptr) reading.refuse("unknown command " + Quoted(verb));
             if (c.verb == nullptr || !Admits(*c.verb, c, reading) || !c.verb->parse(c, reading)) {
                 _err << Printable(_path) << ":" << line << ": " << Printable(reading.error) << '\n';
                 return false;

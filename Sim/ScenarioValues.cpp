@@ -169,6 +169,17 @@ std::string Printable(std::string_view text) {
     return out;
 }
 
+std::string Quoted(std::string_view text, size_t most) {
+    if (text.size() <= most) return "\"" + std::string(text) + "\"";
+    return "\"" + std::string(text.substr(0, most)) + "...\"";
+}
+
+std::string ValueRefusal(const std::string& what, std::string_view text) {
+    if (!NestsWithin(text, kDeepestNesting))
+        return what + " nests too deep (more than " + std::to_string(kDeepestNesting) + " levels)";
+    return what + " is not JSON: " + Quoted(text);
+}
+
 bool ParseValue(std::string_view text, json& out) {
     const std::string t = TrimCopy(text);
     if (t.empty() || !NestsWithin(t, kDeepestNesting)) return false;
@@ -194,7 +205,7 @@ bool ParseExpectation(std::string_view text, bool withSeconds, Expectation& out,
     bool knownOp = false;
     for (const char* o : kOps) knownOp = knownOp || op == o;
     if (!knownOp) {
-        why = "unknown operator \"" + op + "\" (use == != < <= > >= contains !contains)";
+        why = "unknown operator " + Quoted(op) + " (use == != < <= > >= contains !contains)";
         return false;
     }
     std::string rest;
@@ -213,10 +224,7 @@ bool ParseExpectation(std::string_view text, bool withSeconds, Expectation& out,
             return false;
         }
         if (!timed || !ParseValue(rest.substr(0, cut), value)) {
-            why = rest.empty() ? "the expectation has no value"
-                  : !NestsWithin(rest, kDeepestNesting)
-                      ? "the value nests deeper than " + std::to_string(kDeepestNesting) + " levels"
-                      : "the value is not JSON: " + rest;
+            why = rest.empty() ? "the expectation has no value" : ValueRefusal("the value", rest);
             return false;
         }
         seconds = s;

@@ -34,6 +34,13 @@ bool NestsWithin(std::string_view text, int depth);
 /// that a line of a bad file can be shown on a terminal without acting on it.
 std::string Printable(std::string_view text);
 
+/// The text in double quotes, cut to its first `most` bytes and "..." when longer: a line that quotes
+/// what it refuses stays one short line, whatever the file held.
+std::string Quoted(std::string_view text, size_t most = 40);
+
+/// Why a VALUE that `ParseValue` refused is refused ("nests too deep" or "is not JSON"), after `what`.
+std::string ValueRefusal(const std::string& what, std::string_view text);
+
 /// Reads "KEY OP VALUE" and, with `withSeconds`, an optional trailing timeout (default 10 s).
 bool ParseExpectation(std::string_view text, bool withSeconds, Expectation& out, double& seconds, std::string& why);
 

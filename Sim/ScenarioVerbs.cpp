@@ -133,9 +133,9 @@ bool ParseSeed(ScenarioCommand& c, ScenarioReading& r) {
 bool ParseDesign(ScenarioCommand& c, ScenarioReading& r) {
     const std::string value = AfterFirstWord(c);
     json parsed;
-    if (!ParseValue(value, parsed)) return r.refuse("the design value is not JSON: " + value);
+    if (!ParseValue(value, parsed)) return r.refuse(ValueRefusal("the design value", value));
     if (!Scenes::DesignReader::setPath(r.options.designOverrides, c.words[0], std::move(parsed)))
-        return r.refuse("\"" + c.words[0] + "\" is not a design key path");
+        return r.refuse(Quoted(c.words[0]) + " is not a design key path");
     return true;
 }
 
@@ -182,7 +182,7 @@ bool ParseWait(ScenarioCommand& c, ScenarioReading& r) {
 bool ParseCheck(ScenarioCommand& c, ScenarioReading& r, bool until) {
     std::string why;
     if (!ParseExpectation(c.rest, until, c.expectation, c.seconds, why)) return r.refuse(why);
-    if (!GameProbe::IsKey(c.expectation.key)) return r.refuse("unknown key \"" + c.expectation.key + "\"");
+    if (!GameProbe::IsKey(c.expectation.key)) return r.refuse("unknown key " + Quoted(c.expectation.key));
     return true;
 }
 bool ParseUntil(ScenarioCommand& c, ScenarioReading& r) { return ParseCheck(c, r, true); }

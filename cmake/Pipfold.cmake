@@ -43,3 +43,6 @@ function(pipfold_bench name)
   target_compile_options(${name} PRIVATE ${PIPFOLD_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
 endfunction()
+
+# Debian's hardening flags and path maps for the desktop build.
+include(${CMAKE_CURRENT_LIST_DIR}/DebianFlags.cmake)

@@ -1,6 +1,8 @@
 # Reads CHANGELOG.md into the forms the package needs: AppStream <release> elements and a Debian changelog.
 #
-# pipfold_read_changelog(FILE PACKAGE MAINTAINER RELEASES_XML DEBIAN_CHANGELOG NEWEST_VERSION)
+# pipfold_read_changelog(FILE PACKAGE MAINTAINER RELEASES_XML DEBIAN_CHANGELOG NEWEST_VERSION NEWEST_EPOCH)
+# NEWEST_EPOCH: the newest release's date as seconds since 1970 (midnight UTC), the time a reproducible
+# build stamps on what it makes (SOURCE_DATE_EPOCH), as Debian takes it from its changelog.
 # A release is a "## [VERSION] - YYYY-MM-DD" heading followed by "- " lines (one change each, a line may
 # wrap onto indented lines); "## [Unreleased]" and other lines are skipped.
 
@@ -16,6 +18,22 @@ function(_pipfold_weekday year month day out)
   set(names Sun Mon Tue Wed Thu Fri Sat)
   list(GET names ${weekday} name)
   set(${out} ${name} PARENT_SCOPE)
+endfunction()
+
+# Days from 1970-01-01 to a date of the proleptic Gregorian calendar (Hinnant's days_from_civil).
+function(_pipfold_days_since_1970 year month day out)
+  if(month LESS_EQUAL 2)
+    math(EXPR year "${year} - 1")
+    math(EXPR shifted "${month} + 9")
+  else()
+    math(EXPR shifted "${month} - 3")
+  endif()
+  math(EXPR era "${year} / 400")
+  math(EXPR year_of_era "${year} - ${era} * 400")
+  math(EXPR day_of_year "(153 * ${shifted} + 2) / 5 + ${day} - 1")
+  math(EXPR day_of_era "${year_of_era} * 365 + ${year_of_era} / 4 - ${year_of_era} / 100 + ${day_of_year}")
+  math(EXPR days "${era} * 146097 + ${day_of_era} - 719468")
+  set(${out} ${days} PARENT_SCOPE)
 endfunction()
 
 function(_pipfold_xml_text text out)
@@ -45,7 +63,7 @@ function(_pipfold_debian_item text out)
   set(${out} "${result}\n" PARENT_SCOPE)
 endfunction()
 
-function(pipfold_read_changelog file package maintainer releases_var debian_var newest_var)
+function(pipfold_read_changelog file package maintainer releases_var debian_var newest_var epoch_var)
   # Semicolons would split CMake's lists: they travel as a one-character stand-in and come back at the end.
   string(ASCII 31 semicolon)
   file(READ ${file} content)
@@ -106,6 +124,10 @@ function(pipfold_read_changelog file package maintainer releases_var debian_var 
   string(REPLACE "${semicolon}" ";" xml "${xml}")
   string(REPLACE "${semicolon}" ";" debian "${debian}")
   list(GET versions 0 newest)
+  string(REGEX MATCH "^([0-9]+)-0?([0-9]+)-0?([0-9]+)$" _ "${date_${newest}}")
+  _pipfold_days_since_1970(${CMAKE_MATCH_1} ${CMAKE_MATCH_2} ${CMAKE_MATCH_3} days)
+  math(EXPR epoch "${days} * 86400")
+  set(${epoch_var} ${epoch} PARENT_SCOPE)
   set(${releases_var} "${xml}" PARENT_SCOPE)
   set(${debian_var} "${debian}\n" PARENT_SCOPE)
   set(${newest_var} ${newest} PARENT_SCOPE)

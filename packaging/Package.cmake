@@ -21,9 +21,12 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)            # pipfold_VERSION_ARCH.deb
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Not linked, so not found above: the font (the program opens Debian's Quicksand by its path) and GL,
-# which SDL and the offscreen pictures load at run time (libgl1 for a window, libegl1 without one).
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-quicksand, libgl1, libegl1")
+# Not linked, so not found above: the font (the program opens Debian's Quicksand by its path) and what
+# SDL and the driver's warm-up open at run time (LD_DEBUG=files shows them): a window takes libGL.so.1
+# (libgl1, with Mesa's GLX) and libEGL.so.1; the offscreen pictures (--screenshot, --icon) take
+# libEGL.so.1 with Mesa's EGL (libegl1) and libGLESv2.so.2 (libgles2); both draw with Mesa's driver
+# (swrast_dri.so, libgl1-mesa-dri), which Mesa's EGL alone does not bring.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-quicksand, libgl1, libegl1, libgles2, libgl1-mesa-dri")
 # Debian keeps games' programs in /usr/games (an install elsewhere keeps them in bin/): the staged
 # files move there before the package is made.
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/GamesFolder.cmake)
@@ -32,4 +35,9 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 # Only what the game installs: nothing from the test and benchmark libraries the build also finds.
 set(CPACK_DEB_COMPONENT_INSTALL OFF)
+# cpack stamps the package's files with SOURCE_DATE_EPOCH: the same time as the manual pages, unless
+# the builder sets another (packaging/CMakeLists.txt).
+file(WRITE ${CMAKE_BINARY_DIR}/CPackProjectConfig.cmake
+  "if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})\n  set(ENV{SOURCE_DATE_EPOCH} ${PIPFOLD_SOURCE_DATE_EPOCH})\nendif()\n")
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/CPackProjectConfig.cmake)
 include(CPack)

@@ -7,6 +7,7 @@
 
 #include "Frontends/Sdl/GlWindow.h"
 #include "Frontends/Sdl/OffscreenVideo.h"
+#include "Frontends/Sdl/WindowIdentity.h"
 #include "Render/AppIcon.h"
 #include "Render/GlRenderer.h"
 #include "Render/PngFile.h"
@@ -36,16 +37,9 @@ int RunIcon(const CommandLine& commandLine, std::ostream& err) {
         err << "pipfold: " << error << '\n';
         return kDesignUnusable;
     }
-    Render::AppIconLook look;
-    look.backgroundTop = design.layout.backgroundTop;
-    look.backgroundBottom = design.layout.backgroundBottom;
-    // The icon shows the exploding die.
-    look.die = design.dice.colors[Dice::ExplodingValue - 1];
-    look.value = Dice::ExplodingValue;
-
     const int size = commandLine.iconSize;
     Render::DrawList list;
-    Render::drawAppIcon(list, size, commandLine.iconMaskable, look);
+    Render::drawAppIcon(list, size, commandLine.iconMaskable, AppIconLookOf(design));
     if (IsSvgPath(commandLine.icon)) {
         if (!Render::writeSvg(commandLine.icon, list, error)) {
             err << "pipfold: no icon: " << error << '\n';
@@ -58,20 +52,14 @@ int RunIcon(const CommandLine& commandLine, std::ostream& err) {
     GlWindow window;
     Render::GlRenderer gl;
     std::vector<std::uint8_t> rgba;
-    int width = 0, height = 0;
     if (!video.open(error) || !window.open("Pipfold icon", size, size, false, error) ||
         !gl.init(GlWindow::loader(), error)) {
         err << "pipfold: no icon: " << error << '\n';
         return kDrawFailed;
     }
-    window.drawableSize(width, height);
-    if (width != size || height != size) {
-        err << "pipfold: no icon: the offscreen surface is " << width << "x" << height << ", not " << size << "x"
-            << size << '\n';
-        return kDrawFailed;
-    }
-    gl.draw(list, nullptr);
-    if (!gl.readPixels(size, size, rgba) || !Render::writePng(commandLine.icon, size, size, rgba, error)) {
+    // Drawn into a texture of its own, which keeps the transparent corners that a window's surface may not.
+    if (!gl.drawToPixels(list, rgba) ||
+        !Render::writePng(commandLine.icon, size, size, rgba, error, Render::PngAlpha::Premultiplied)) {
         err << "pipfold: no icon: " << (error.empty() ? "the frame could not be read back from GL" : error) << '\n';
         return kDrawFailed;
     }

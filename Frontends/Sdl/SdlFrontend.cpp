@@ -34,6 +34,7 @@
 #include "Frontends/Sdl/QuitSignals.h"
 #include "Frontends/Sdl/SdlAudio.h"
 #include "Frontends/Sdl/StartupTrace.h"
+#include "Frontends/Sdl/WindowIdentity.h"
 #include "Platform/Sqlite/SqliteKeyValueStore.h"
 #include "Scenes/GameDesign.h"
 #include "Session/DesignData.h"
@@ -213,6 +214,7 @@ struct SdlFrontend::State {
             err << noDisplay << '\n';
             return false;
         }
+        NameWindowsAfterTheApplication();
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             joinFirstFrame();
             err << "pipfold: SDL cannot start its video: " << SDL_GetError() << '\n';
@@ -259,6 +261,10 @@ struct SdlFrontend::State {
         trace.firstFrame();
         // The window's context holds the driver now, so the warm-up's display can go.
         glWarmUp.finish();
+        // The icon is drawn after the first picture, which it must not hold up; a desktop without it
+        // shows a generic one, so a refusal is no reason to stop.
+        std::string iconError;
+        SetWindowIcon(window.window(), game.renderer().backend(), game.session().design(), kWindowIconSize, iconError);
         if (trace.enabled())
             std::fprintf(stderr, "pipfold: GL warm-up %s in %.2f ms on its side thread\n",
                          glWarmUp.warmed() ? "drew" : "did not draw", glWarmUp.milliseconds());

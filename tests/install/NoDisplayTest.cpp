@@ -1,6 +1,10 @@
 // The desktop program's word when there is no display.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -30,13 +34,42 @@ TEST(NoDisplay, SaysSoOnlyWhenNoDisplayIsNamed) {
     };
     for (const Case& c : cases) {
         gEnvironment = c.environment;
-        const std::string message = Frontends::Sdl::NoDisplayMessage(&Read);
+        const std::string message = Frontends::Sdl::NoDisplayMessage(&Read, false);
         EXPECT_EQ(!message.empty(), c.said) << message;
         if (c.said) {
             EXPECT_EQ(message.find('\n'), std::string::npos) << "one line";
-            EXPECT_NE(message.find("xvfb-run pipfold"), std::string::npos) << message;
+            EXPECT_NE(message.find("xvfb-run pipfold\""), std::string::npos) << message;
         }
     }
+}
+
+// From a build folder "pipfold" is no command on the PATH: the way that works there is suggested.
+TEST(NoDisplay, SuggestsTheBuildFoldersWayFromABuildFolder) {
+    gEnvironment = {};
+    const std::string message = Frontends::Sdl::NoDisplayMessage(&Read, true);
+    EXPECT_NE(message.find("xvfb-run make play"), std::string::npos) << message;
+    EXPECT_EQ(message.find("xvfb-run pipfold"), std::string::npos) << message;
+}
+
+TEST(NoDisplay, TellsABuildFolderFromAnInstall) {
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("pipfold-nodisplay-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "build/apps/pipfold");
+    std::filesystem::create_directories(root / "usr/games");
+    std::ofstream(root / "build/CMakeCache.txt") << "# CMake\n";
+    struct Case {
+        std::filesystem::path folder;
+        bool build;
+    };
+    const Case cases[] = {
+        {root / "build/apps/pipfold/", true},  // as SDL_GetBasePath gives it, with a trailing separator
+        {root / "build", true},
+        {root / "usr/games/", false},
+        {"/", false},
+        {"", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Frontends::Sdl::IsInBuildFolder(c.folder.string()), c.build) << c.folder;
+    std::filesystem::remove_all(root);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <random>
 #include <string>
 
+#include <sys/stat.h>
+
 #include "SimProcess.h"
 
 namespace {
@@ -42,7 +44,15 @@ const BadScenario badScenarios[] = {
          return (f / "a.scn").string();
      },
      "is a folder"},
-    {"EndlessDevice", [](const fs::path&) { return std::string("/dev/zero"); }, "is larger than"},
+    {"EndlessDevice", [](const fs::path&) { return std::string("/dev/zero"); }, "is not a regular file"},
+    // Opening a FIFO that no program writes to waits for a writer for ever.
+    {"FifoWithNoWriter",
+     [](const fs::path& f) {
+         const fs::path fifo = f / "fifo.scn";
+         EXPECT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+         return fifo.string();
+     },
+     "is not a regular file"},
     {"HugeFile",
      [](const fs::path& f) {
          std::string text = "start\n";
@@ -74,7 +84,7 @@ const BadScenario badScenarios[] = {
          return write(f / "n.scn",
                       "start\nexpect board == " + std::string(100000, '[') + std::string(100000, ']') + "\n");
      },
-     "nests deeper"},
+     "nests too deep"},
 };
 
 class BadScenarioFile : public ::testing::TestWithParam<BadScenario> {

@@ -28,8 +28,9 @@ inline SimRun runSim(const std::string& args, const std::filesystem::path& scrat
     const std::filesystem::path out = scratch / "sim.out";
     const std::filesystem::path err = scratch / "sim.err";
     const std::string prefix = asPlayer && runningAsRoot() ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
-    const std::string command =
-        prefix + PIPFOLD_SIM + std::string(" ") + args + " >" + out.string() + " 2>" + err.string() + " </dev/null";
+    // A run that hangs fails its test (status 124) instead of holding the whole suite.
+    const std::string command = "timeout 60 " + prefix + PIPFOLD_SIM + std::string(" ") + args + " >" + out.string() +
+                                " 2>" + err.string() + " </dev/null";
     const int raw = std::system(command.c_str());
     SimRun run;
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);

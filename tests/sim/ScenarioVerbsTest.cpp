@@ -29,9 +29,13 @@ int Play(const std::string& text, std::string& err) {
 
 TEST(ScenarioVerbs, AMalformedLineIsRefusedWithItsReasonBeforeAnythingPlays) {
     struct Case {
-        const char* scenario;
-        const char* told;
+        std::string scenario;
+        std::string told;
     };
+    // What a refusal quotes of a word or value is its first 40 bytes, however long the line.
+    const std::string huge(1 << 20, 'k');
+    const std::string shown = "\"" + std::string(40, 'k') + "...\"";
+    const std::string deep = std::string(300, '[') + std::string(300, ']');
     // The last line of each is at fault; the lines before it set the place (a game running or not).
     const Case cases[] = {
         {"nosuch 1", ":1: unknown command \"nosuch\""},
@@ -45,6 +49,13 @@ TEST(ScenarioVerbs, AMalformedLineIsRefusedWithItsReasonBeforeAnythingPlays) {
         {"set FirstMode false\nstart\nframes -1", ":3: the number of frames must be a whole number of 0 or more"},
         {"set A 99999999999", ":1: the value does not fit a 32-bit int"},
         {"expect nosuch == 1", ":1: unknown key \"nosuch\""},
+        {"expect " + huge + " == 1", ":1: unknown key " + shown},
+        {"expect score " + huge + " 1", ":1: unknown operator " + shown + " (use == != < <= > >= contains !contains)"},
+        {"expect score == {" + huge, ":1: the value is not JSON: \"{" + std::string(39, 'k') + "...\""},
+        {"expect board == " + deep, ":1: the value nests too deep (more than 256 levels)"},
+        {"design layout.gap {" + huge, ":1: the design value is not JSON: \"{" + std::string(39, 'k') + "...\""},
+        {"design layout.gap " + deep, ":1: the design value nests too deep (more than 256 levels)"},
+        {"n" + huge, ":1: unknown command \"n" + std::string(39, 'k') + "...\""},
         // Readiness may be set before a game; completing an advert needs one.
         {"ad rewarded complete", ":1: \"ad\" needs a running game (start it first)"},
         {"ad interstitial skip", ":1: \"ad interstitial\" takes ready, unready or complete"},
@@ -63,8 +74,8 @@ TEST(ScenarioVerbs, AMalformedLineIsRefusedWithItsReasonBeforeAnythingPlays) {
     Engine::LogCapture log;
     for (const Case& c : cases) {
         std::string err;
-        EXPECT_EQ(Play(c.scenario, err), Sim::SCENARIO_MALFORMED) << c.scenario;
-        EXPECT_EQ(err, std::string(c.told) + "\n") << c.scenario;
+        EXPECT_EQ(Play(c.scenario, err), Sim::SCENARIO_MALFORMED) << c.scenario.substr(0, 60);
+        EXPECT_EQ(err, std::string(c.told) + "\n") << c.scenario.substr(0, 60);
     }
 }
 
