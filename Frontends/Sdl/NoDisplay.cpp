@@ -13,7 +13,7 @@ std::string NoDisplayMessage(EnvironmentReader environment, bool fromBuildFolder
         const char* value = environment(name);
         if (value != nullptr && *value != '\0') return "";
     }
-    const char* how = fromBuildFolder ? "with \"xvfb-run make play\" in the source folder (Debian's xvfb package)"
+    const char* how = fromBuildFolder ? "with \"xvfb-run -a ./play\" in the source folder (Debian's xvfb package)"
                                       : "with \"xvfb-run pipfold\" (Debian's xvfb package)";
     return std::string(
                "pipfold: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset): start "

@@ -47,7 +47,7 @@ TEST(NoDisplay, SaysSoOnlyWhenNoDisplayIsNamed) {
 TEST(NoDisplay, SuggestsTheBuildFoldersWayFromABuildFolder) {
     gEnvironment = {};
     const std::string message = Frontends::Sdl::NoDisplayMessage(&Read, true);
-    EXPECT_NE(message.find("xvfb-run make play"), std::string::npos) << message;
+    EXPECT_NE(message.find("xvfb-run -a ./play"), std::string::npos) << message;
     EXPECT_EQ(message.find("xvfb-run pipfold"), std::string::npos) << message;
 }
 
