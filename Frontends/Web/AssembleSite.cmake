@@ -21,8 +21,10 @@ if(FONT_LICENCE)
   configure_file("${FONT_LICENCE}" "${SITE_DIR}/font-licence.txt" COPYONLY)
 endif()
 
-# The icons the manifest names, as file:size:flag.
-foreach(icon "icon-192.png:192:" "icon-512.png:512:" "icon-maskable-512.png:512:--maskable")
+# The icons the manifest names, as file:size:flag, and the home-screen icon of Apple's browsers, which
+# fill an icon's transparent corners with black: it is the full-bleed (maskable) one.
+foreach(icon "icon-192.png:192:" "icon-512.png:512:" "icon-maskable-512.png:512:--maskable"
+             "apple-touch-icon-180.png:180:--maskable")
   string(REPLACE ":" ";" fields "${icon}")
   list(GET fields 0 name)
   list(GET fields 1 size)
@@ -39,10 +41,11 @@ foreach(icon "icon-192.png:192:" "icon-512.png:512:" "icon-maskable-512.png:512:
 endforeach()
 
 # Every file the service worker keeps, and the build's hash over all of them (names and contents). The
-# manifest's large icons are left to the browser, which fetches and keeps them itself when the app is
-# installed; the page never shows them, so offline play does not need them.
+# manifest's large icons and the home-screen icon are left to the browser, which fetches and keeps them
+# itself when the app is installed; the page never shows them, so offline play does not need them.
 file(GLOB_RECURSE site_files RELATIVE "${SITE_DIR}" "${SITE_DIR}/*")
-list(REMOVE_ITEM site_files "icons/icon-512.png" "icons/icon-maskable-512.png" "font-licence.txt")
+list(REMOVE_ITEM site_files "icons/icon-512.png" "icons/icon-maskable-512.png" "icons/apple-touch-icon-180.png"
+     "font-licence.txt")
 list(SORT site_files)
 set(digest_input "")
 set(cached "\"./\"")
