@@ -165,7 +165,8 @@ protected:
         ASSERT_TRUE(renderer.init(Frontends::Sdl::GlWindow::loader(), PIPFOLD_TEST_FONT, error)) << error;
     }
 
-    // Draws the frame and keeps its pixels; with PIPFOLD_ADVERT_PNG_DIR set, also writes them there.
+    // Draws the frame and keeps its pixels; with PIPFOLD_ADVERT_PNG_DIR set, also writes them there as NAME.png
+    // (scripts/draw-pictures takes the docs' advert pictures from there by the same names).
     void draw(const std::string& name) {
         renderer.setAdverts(overlay.picture());
         renderer.prepare(app, kWidth, kHeight, scene);
@@ -195,7 +196,7 @@ protected:
 TEST_F(DrawnAdverts, TheBannerStripLiesAlongTheBottomEdge) {
     overlay.service().showBanner(Platform::BannerPosition::BOTTOM);
     step(0.0f);
-    draw("banner");
+    draw("advert-banner");
     const auto banner = overlay.service().layout().banner;
     const Vector2 inStrip{4.0f, banner.y + banner.height * 0.5f};
     // Left of the die logo the strip shows the panels' light colour; just above it, the game.
@@ -207,7 +208,7 @@ TEST_F(DrawnAdverts, TheBannerStripLiesAlongTheBottomEdge) {
 TEST_F(DrawnAdverts, TheInterstitialCoversTheScreenAndGreysItsCloseButtonUntilTheEnd) {
     overlay.service().showInterstitial();
     step(0.5f);
-    draw("interstitial-counting");
+    draw("advert-interstitial");
     const auto layout = overlay.service().layout();
     const Vector2 close = layout.closeCentre;
     // The card in the panels' colour (between the title and the picture), the dimmed game around it.
@@ -220,7 +221,7 @@ TEST_F(DrawnAdverts, TheInterstitialCoversTheScreenAndGreysItsCloseButtonUntilTh
     EXPECT_TRUE(near(locked, 0xB8BCD6, 24)) << text(locked);
 
     step(2.5f);
-    draw("interstitial-closable");
+    draw("advert-interstitial-closable");
     const Rgb open = at({close.x + layout.closeRadius * 0.6f, close.y});
     EXPECT_GT(open.r, open.b + 60) << "coral once it can be used: " << text(open);
 }
@@ -228,14 +229,14 @@ TEST_F(DrawnAdverts, TheInterstitialCoversTheScreenAndGreysItsCloseButtonUntilTh
 TEST_F(DrawnAdverts, TheRewardedCardLiesOverTheDimmedGame) {
     overlay.service().showRewarded();
     step(2.0f);
-    draw("rewarded-counting");
+    draw("advert-rewarded");
     const auto layout = overlay.service().layout();
     EXPECT_TRUE(near(at({layout.card.x + 20.0f, layout.card.y + layout.card.height * 0.5f}), 0xF7F4FF, 16));
     EXPECT_TRUE(near(at({layout.card.x * 0.5f, 480.0f}), 0x14162C, 6)) << "the game shows dimmed beside the card";
     const Rgb close = at({layout.closeCentre.x + layout.closeRadius * 0.6f, layout.closeCentre.y});
     EXPECT_GT(close.r, close.b + 60) << "a rewarded advert may be closed at any time: " << text(close);
     step(3.0f);
-    draw("rewarded-earned");
+    draw("advert-rewarded-earned");
 }
 
 }  // namespace
