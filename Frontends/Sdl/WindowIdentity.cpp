@@ -7,11 +7,11 @@
 #include <cstdlib>
 #include <vector>
 
-#include "Dice/DieValues.h"
 #include "Render/DrawList.h"
 #include "Render/GlRenderer.h"
 #include "Render/PngFile.h"
 #include "Scenes/GameDesign.h"
+#include "Vocabulary/DieValues.h"
 
 namespace Frontends::Sdl {
 
