@@ -92,6 +92,8 @@ void BuildLeaderboardPanel(Engine::Scene& scene, Engine::Node& menu, const GameD
     UI::LeaderboardOverlayController::Design d;
     d._panelTr = board.ref();
     d._bestScoreText = text("Best", 0.0f, 3.55f, "0", 0.6f, colors.action);
+    text(MenuLeaderboardCaptionNodeName, 0.0f, 3.0f, design.effects.menu.leaderboardCaption.c_str(), 0.2f,
+         colors.caption);
     d._placesText = column(MenuLeaderboardPlacesNodeName, -2.95f, Engine::TextAlignment::Right, "#");
     d._scoresText = column(MenuLeaderboardScoresNodeName, -0.75f, Engine::TextAlignment::Right, "SCORE");
     d._diceText = column(MenuLeaderboardDiceNodeName, 0.3f, Engine::TextAlignment::Center, "DIE");
