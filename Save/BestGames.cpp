@@ -1,9 +1,10 @@
-// The ten best finished games, each with its date and highest die, kept in the store.
+// The ten best games, finished or left for a new one, each with its date and highest die, kept in the store.
 #include "Save/BestGames.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <iterator>
 
 #include <nlohmann/json.hpp>
 
@@ -16,7 +17,12 @@ namespace {
 
 using Json = nlohmann::json;
 
-Json ToJson(const FinishedGame& g) { return Json{{"score", g.score}, {"date", g.date}, {"highestDie", g.highestDie}}; }
+Json ToJson(const FinishedGame& g) {
+    Json entry{{"score", g.score}, {"date", g.date}, {"highestDie", g.highestDie}};
+    // Only a left game says so: the entries of finished games read as they always have.
+    if (g.left) entry["left"] = true;
+    return entry;
+}
 
 bool Save(const std::vector<FinishedGame>& games) {
     Platform::KeyValueStore* store = SaveSystem::Store();
@@ -41,7 +47,9 @@ std::vector<FinishedGame> BestGames::Load() {
         if (score == entry.end() || !score->is_number_integer() || date == entry.end() || !date->is_string() ||
             die == entry.end() || !die->is_number_integer())
             continue;
-        games.push_back({score->get<int>(), date->get<std::string>(), die->get<int>()});
+        const auto left = entry.find("left");
+        games.push_back({score->get<int>(), date->get<std::string>(), die->get<int>(),
+                         left != entry.end() && left->is_boolean() && left->get<bool>()});
     }
     std::stable_sort(games.begin(), games.end(),
                      [](const FinishedGame& a, const FinishedGame& b) { return a.score > b.score; });
@@ -55,6 +63,15 @@ bool BestGames::Record(const FinishedGame& game) {
         std::find_if(games.begin(), games.end(), [&](const FinishedGame& g) { return g.score < game.score; });
     games.insert(at, game);
     if (games.size() > static_cast<size_t>(Kept)) games.resize(static_cast<size_t>(Kept));
+    return Save(games);
+}
+
+bool BestGames::Withdraw(const FinishedGame& game) {
+    std::vector<FinishedGame> games = Load();
+    // Among equal games the latest stands last.
+    const auto at = std::find(games.rbegin(), games.rend(), game);
+    if (at == games.rend()) return false;
+    games.erase(std::next(at).base());
     return Save(games);
 }
 

@@ -79,6 +79,7 @@ void ReadMenu(DesignReader& r, MenuDesign& m) {
     r.color("menu.switches.background", m.switchBackground);
     r.vector3("menu.toast.position", m.toastPosition);
     r.atLeast("menu.toast.time", m.toastTime, 0.0f);
+    r.text("menu.leaderboard.caption", m.leaderboardCaption);
 }
 
 }  // namespace

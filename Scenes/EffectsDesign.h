@@ -52,6 +52,7 @@ struct MenuDesign {
     Engine::Color switchBackground = Engine::Color::fromHex(0x3A4078);
     Engine::Vector3 toastPosition{0.0f, -7.35f, -1.0f};
     float toastTime = 2.0f;
+    std::string leaderboardCaption;  ///< says which games the leaderboard lists; none: no caption
 };
 
 /// How a scoring moment answers: floating texts that grow with the combo, a shake and a flash for big ones.

@@ -28,6 +28,7 @@ void ReadColorRoles(DesignReader& r, InterfaceColors& c) {
         {"interface.ink", c.ink},
         {"interface.card", c.card},
         {"interface.sheet", c.sheet},
+        {"interface.quiet", c.quiet},
         {"interface.dim", c.dim},
         {"interface.art", c.art},
         {"interface.idleArt", c.idleArt},

@@ -67,16 +67,17 @@ struct InterfaceColors {
     Engine::Color alternative;  ///< the other buttons and the advert badge
     Engine::Color highlight;    ///< the combo texts, the best score, a new best and its confetti burst
     Engine::Color progress;     ///< the radial progress bar's fill
-    Engine::Color text = Engine::Color::fromHex(0xFFFFFF);                 ///< text on the dark ground and on buttons
-    Engine::Color textRim = Engine::Color::fromHex(0x15172E);              ///< the rim of texts drawn over the board
-    Engine::Color ink = Engine::Color::fromHex(0x2A2F5E);                  ///< text and marks on a card
-    Engine::Color card = Engine::Color::fromHex(0xF7F4FF);                 ///< the game's panels and the undo button
-    Engine::Color sheet = Engine::Color::fromHex(0x1B1E3C);                ///< the menu's panels
-    Engine::Color dim = Engine::Color::fromHex(0x000000, 0.55f);           ///< the screen behind an open panel
-    Engine::Color art = Engine::Color::fromHex(0xFFFFFF);                  ///< drawn art shown in its own colours
-    Engine::Color idleArt = Engine::Color::fromHex(0xFFFFFF, 0.35f);       ///< the exchange icon while it cannot act
-    Engine::Color ringIcon = Engine::Color::fromHex(0xFFFFFF, 0.3f);       ///< the icon inside the progress ring
-    Engine::Color arrow = Engine::Color::fromHex(0xFFFFFF, 0.5f);          ///< the turn arrow round a double group
+    Engine::Color text = Engine::Color::fromHex(0xFFFFFF);            ///< text on the dark ground and on buttons
+    Engine::Color textRim = Engine::Color::fromHex(0x15172E);         ///< the rim of texts drawn over the board
+    Engine::Color ink = Engine::Color::fromHex(0x2A2F5E);             ///< text and marks on a card
+    Engine::Color card = Engine::Color::fromHex(0xF7F4FF);            ///< the game's panels and the undo button
+    Engine::Color sheet = Engine::Color::fromHex(0x1B1E3C);           ///< the menu's panels
+    Engine::Color quiet = Engine::Color::fromHex(0xFFFFFF, 0.12f);    ///< the answer a question does not urge ("QUIT")
+    Engine::Color dim = Engine::Color::fromHex(0x000000, 0.55f);      ///< the screen behind an open panel
+    Engine::Color art = Engine::Color::fromHex(0xFFFFFF);             ///< drawn art shown in its own colours
+    Engine::Color idleArt = Engine::Color::fromHex(0xFFFFFF, 0.35f);  ///< the exchange icon while it cannot act
+    Engine::Color ringIcon = Engine::Color::fromHex(0xFFFFFF, 0.3f);  ///< the icon inside the progress ring
+    Engine::Color arrow = Engine::Color::fromHex(0xFFFFFF, 0.5f);     ///< the turn arrow round a double group
     Engine::Color titleCaption = Engine::Color::fromHex(0xFFFFFF, 0.7f);   ///< the caption over the menu's best score
     Engine::Color caption = Engine::Color::fromHex(0xFFFFFF, 0.6f);        ///< small captions, headings and hints
     Engine::Color hudCaption = Engine::Color::fromHex(0xFFFFFF, 0.55f);    ///< the caption of the next group

@@ -59,11 +59,13 @@ QuitQuestion& BuildQuitQuestion(Engine::Scene& scene, Engine::Node& menu, const 
     Engine::Node& question = MenuPanel(scene, MenuQuitPanelNodeName, {0.0f, 0.5f, -4.0f}, {6.4f, 3.8f}, colors, false);
     Label(scene, "Title", question.ref(), {0.0f, 1.05f, -0.1f}, "Quit Pipfold?", 0.42f, colors.text);
     auto& ask = menu.addComponent<QuitQuestion>(question.ref());
-    MenuButtonLook look{{2.4f, 0.95f}, 0.3f, colors.alternative, 0.34f, colors.text, -0.05f};
+    // Staying is the answer the question leads to; quitting stays within reach but does not call out.
+    MenuButtonLook look{{2.4f, 0.95f}, 0.3f, colors.action, 0.34f, colors.text, -0.05f};
     MenuButton(scene, MenuQuitNoButtonNodeName, question.ref(), {-1.4f, -0.6f, -0.1f}, "STAY", look).bind([&ask] {
         ask.Toggle();
     });
-    look.tint = colors.action;
+    look.tint = colors.quiet;
+    look.textColor = colors.toastText;
     Engine::Application& app = scene.app();
     MenuButton(scene, MenuQuitYesButtonNodeName, question.ref(), {1.4f, -0.6f, -0.1f}, "QUIT", look).bind([&app] {
         app.requestQuit();
@@ -90,6 +92,8 @@ void BuildLeaderboardPanel(Engine::Scene& scene, Engine::Node& menu, const GameD
     UI::LeaderboardOverlayController::Design d;
     d._panelTr = board.ref();
     d._bestScoreText = text("Best", 0.0f, 3.55f, "0", 0.6f, colors.action);
+    text(MenuLeaderboardCaptionNodeName, 0.0f, 3.0f, design.effects.menu.leaderboardCaption.c_str(), 0.2f,
+         colors.caption);
     d._placesText = column(MenuLeaderboardPlacesNodeName, -2.95f, Engine::TextAlignment::Right, "#");
     d._scoresText = column(MenuLeaderboardScoresNodeName, -0.75f, Engine::TextAlignment::Right, "SCORE");
     d._diceText = column(MenuLeaderboardDiceNodeName, 0.3f, Engine::TextAlignment::Center, "DIE");

@@ -30,8 +30,9 @@ private:
 /// Adds the closed quit question, whose buttons stay or quit, and its QuitQuestion on `menu`.
 QuitQuestion& BuildQuitQuestion(Engine::Scene& scene, Engine::Node& menu, const GameDesign& design);
 
-/// Adds the closed local leaderboard (the best score, the ten best finished games in four columns,
-/// where the game in progress would stand) and its controller on `menu`; a tap anywhere closes it.
+/// Adds the closed local leaderboard (the best score, the caption saying which games it lists, the
+/// ten best of them in four columns, where the game in progress would stand) and its controller on `menu`; a tap
+/// anywhere closes it.
 void BuildLeaderboardPanel(Engine::Scene& scene, Engine::Node& menu, const GameDesign& design);
 
 }  // namespace Scenes

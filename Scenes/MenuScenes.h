@@ -38,6 +38,7 @@ inline constexpr const char* MenuLeaderboardScoresNodeName = "LeaderboardScores"
 inline constexpr const char* MenuLeaderboardDiceNodeName = "LeaderboardDice";
 inline constexpr const char* MenuLeaderboardDatesNodeName = "LeaderboardDates";
 inline constexpr const char* MenuLeaderboardCurrentNodeName = "LeaderboardCurrentGame";
+inline constexpr const char* MenuLeaderboardCaptionNodeName = "LeaderboardCaption";
 
 /// Adds the camera fit to `scene` (every scene has one; the scene sets the camera's base size first).
 void AddCameraScript(Engine::Scene& scene);

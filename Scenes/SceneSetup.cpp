@@ -242,6 +242,7 @@ void SceneSetup::BuildKeeperAndChooser(Engine::Scene& scene) {
     keeper.scoreData = &_assets.scoreData;
     keeper.board = &_assets.diceMatrixInt;
     keeper.demoMode = &_assets.demoMode;
+    keeper.gameState = &_assets.gameState;
     keeper.clock = _services.clock;
     scene.createNode("BestGamesKeeper").addComponent<BestGamesKeeper>(keeper);
     BuildEffectNodes(scene, _assets, _design);

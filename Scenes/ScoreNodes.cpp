@@ -45,7 +45,9 @@ constexpr float kTextPopTime = 0.3f;
 constexpr float kTextRise = 0.15f;
 constexpr float kTextFadeAt = 1.5f;
 constexpr float kTextFadeTime = 0.6f;
-constexpr float kTextDrift = 0.2f;
+constexpr float kTextDrift = 0.1f;
+// The floating texts keep this far below the score's digits.
+constexpr float kScoreClearance = 0.05f;
 constexpr float kConfettiZ = -6.0f;
 constexpr float kFlashZ = -5.5f;
 const char* const kBestCaption = "BEST";
@@ -228,6 +230,9 @@ void BuildScoreNodes(Engine::Scene& scene, GameAssets& assets, const GameDesign&
     texts._scoreTexts = &assets.scoreTextTemplate;
     texts._growthPerDoubling = design.effects.payoff.growthPerDoubling;
     texts._maxGrowth = design.effects.payoff.maxGrowth;
+    texts._ceiling = design.layout.scoreLabelPosition.y - kScoreFontSize * 0.5f - kScoreClearance;
+    // The points label is the taller one: at its highest it has risen and drifted, and its rim reaches past it.
+    texts._reach = kTextRise + kTextDrift + kPointsFontSize * (0.5f + kTextRimWidth);
     score.addComponent<Score::ScoreTextsController>(texts);
     if (Engine::Node* bar = progressBar.get()) {
         UI::ScroolBarController::Design d;

@@ -62,6 +62,7 @@ void UndoOffer::Hide() {
 void UndoOffer::Undo() {
     Hide();
     if (!Save::AbandonedGame::RestoreAsStoredGame()) return;
+    GameBroughtBack.raise();
     Sound::SoundController::PlaySound(Sound::SoundName::CLICKOPEN);
     app().scenes().loadScene(GameSceneIndex);
 }

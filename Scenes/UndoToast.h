@@ -4,6 +4,7 @@
 #include "Engine/Component.h"
 #include "Engine/NodeRef.h"
 #include "Engine/Routine.h"
+#include "Events/EventChannel.h"
 #include "Vocabulary/Data.h"
 
 namespace Engine {
@@ -24,6 +25,8 @@ inline constexpr const char* UndoButtonNodeName = "UndoButton";
 class UndoOffer : public Engine::Component {
 public:
     static constexpr float ShowTime = 5.0f;
+    /// The abandoned game is the game in progress again (raised before the game scene reopens on it).
+    static inline Events::EventChannel<> GameBroughtBack{"UndoOffer.GameBroughtBack"};
 
     explicit UndoOffer(Engine::NodeRef toast) : _toast(toast) {}
 

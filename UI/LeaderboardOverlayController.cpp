@@ -1,4 +1,4 @@
-// The local leaderboard's overlay: the best score reported and the ten best finished games, closed by a tap.
+// The local leaderboard's overlay: the best score reported and the ten best games, closed by a tap.
 #include "UI/LeaderboardOverlayController.h"
 
 #include <string>

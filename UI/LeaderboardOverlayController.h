@@ -1,4 +1,4 @@
-// The local leaderboard's overlay: the best score reported and the ten best finished games, closed by a tap.
+// The local leaderboard's overlay: the best score reported and the ten best games, closed by a tap.
 #pragma once
 
 #include "Engine/Component.h"
@@ -20,7 +20,7 @@ public:
     struct Design {
         Engine::NodeRef _panelTr;
         Engine::TextLabel* _bestScoreText = nullptr;
-        /// The best finished games, one line a place in four columns (all optional).
+        /// The best games (finished or left for a new one), one line a place in four columns (all optional).
         Engine::TextLabel* _placesText = nullptr;
         Engine::TextLabel* _scoresText = nullptr;
         Engine::TextLabel* _diceText = nullptr;

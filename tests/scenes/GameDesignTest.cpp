@@ -71,14 +71,15 @@ TEST(GameDesign, ColourRolesLeftOutKeepTheShippedValuesAndMayHaveAnOpacity) {
     const Engine::Color Scenes::InterfaceColors::*roles[] = {
         &Scenes::InterfaceColors::text,         &Scenes::InterfaceColors::textRim,
         &Scenes::InterfaceColors::ink,          &Scenes::InterfaceColors::card,
-        &Scenes::InterfaceColors::sheet,        &Scenes::InterfaceColors::dim,
-        &Scenes::InterfaceColors::art,          &Scenes::InterfaceColors::idleArt,
-        &Scenes::InterfaceColors::ringIcon,     &Scenes::InterfaceColors::arrow,
-        &Scenes::InterfaceColors::titleCaption, &Scenes::InterfaceColors::caption,
-        &Scenes::InterfaceColors::hudCaption,   &Scenes::InterfaceColors::toastText,
-        &Scenes::InterfaceColors::menuToast,    &Scenes::InterfaceColors::answerToast,
-        &Scenes::InterfaceColors::messageBand,  &Scenes::InterfaceColors::loadingTrack,
-        &Scenes::InterfaceColors::loadingFill,  &Scenes::InterfaceColors::flash,
+        &Scenes::InterfaceColors::sheet,        &Scenes::InterfaceColors::quiet,
+        &Scenes::InterfaceColors::dim,          &Scenes::InterfaceColors::art,
+        &Scenes::InterfaceColors::idleArt,      &Scenes::InterfaceColors::ringIcon,
+        &Scenes::InterfaceColors::arrow,        &Scenes::InterfaceColors::titleCaption,
+        &Scenes::InterfaceColors::caption,      &Scenes::InterfaceColors::hudCaption,
+        &Scenes::InterfaceColors::toastText,    &Scenes::InterfaceColors::menuToast,
+        &Scenes::InterfaceColors::answerToast,  &Scenes::InterfaceColors::messageBand,
+        &Scenes::InterfaceColors::loadingTrack, &Scenes::InterfaceColors::loadingFill,
+        &Scenes::InterfaceColors::flash,
     };
     for (size_t i = 0; i < std::size(roles); ++i) EXPECT_EQ(fallback.*roles[i], shipped.*roles[i]) << "role " << i;
 

@@ -1,5 +1,5 @@
 // The scenes built from the design data: indices, the board's node layout, the colliders the queries
-// look for, the die templates, and the camera fit on narrow screens.
+// look for, the die templates, the camera fit on narrow screens, and the look of the quit question.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -11,6 +11,7 @@
 #include "Engine/Log.h"
 #include "Engine/Node.h"
 #include "Engine/Scene.h"
+#include "Engine/Sprite.h"
 #include "Loading/LoadingProgressBar.h"
 #include "Platform/MemoryKeyValueStore.h"
 #include "Platform/ScriptedAdvertService.h"
@@ -18,6 +19,7 @@
 #include "Save/SaveSystem.h"
 #include "Scenes/DesignFiles.h"
 #include "Scenes/GameAssets.h"
+#include "Scenes/MenuScenes.h"
 #include "Scenes/SceneSetup.h"
 
 namespace {
@@ -36,12 +38,15 @@ protected:
         Save::SaveSystem::SetStore(nullptr);
     }
 
-    void Build(int width, int height, int scene) {
+    void Build(int width, int height, int scene, bool canQuit = false) {
         // The application goes first: its components point into the assets.
         app.reset();
         setup.reset();
         assets = std::make_unique<Scenes::GameAssets>(design);
-        setup = std::make_unique<Scenes::SceneSetup>(*assets, design, Scenes::Services{&adverts});
+        Scenes::Services services;
+        services.adverts = &adverts;
+        services.canQuit = canQuit;
+        setup = std::make_unique<Scenes::SceneSetup>(*assets, design, services);
         app = std::make_unique<Engine::Application>(1);
         app->camera().setScreenSize(width, height);
         setup->registerScenes(*app);
@@ -153,6 +158,19 @@ TEST_F(SceneSetupTest, NarrowScreensGetATallerView) {
         app->step(1.0f / 60.0f);
         EXPECT_FLOAT_EQ(app->camera().orthographicSize(), c.size);
     }
+}
+
+// The question before quitting leads to staying: STAY wears the main button's colour, QUIT the quiet one.
+TEST_F(SceneSetupTest, TheQuitQuestionLeadsToStaying) {
+    Build(1080, 1920, Scenes::MenuSceneIndex, true);
+    const auto tint = [&](const char* name) {
+        const Engine::Node* button = app->find(name);
+        EXPECT_NE(button, nullptr) << name;
+        const auto* sprite = button != nullptr ? button->getComponent<Engine::Sprite>() : nullptr;
+        return sprite != nullptr ? sprite->tint() : Engine::Color{};
+    };
+    EXPECT_EQ(tint(Scenes::MenuQuitNoButtonNodeName), design.interfaceColors.action);
+    EXPECT_EQ(tint(Scenes::MenuQuitYesButtonNodeName), design.interfaceColors.quiet);
 }
 
 }  // namespace

@@ -87,26 +87,59 @@ TEST_F(ScoreTextsControllerTest, ShowsThePointsAndACombinationLabelUnderAMultipl
     EXPECT_EQ(Pool().despawnedCount(), 1) << "one node served every text";
 }
 
-TEST_F(ScoreTextsControllerTest, TextsAliveAtOnceStackAndEachDepartureLowersTheNext) {
+TEST_F(ScoreTextsControllerTest, TextsAliveAtOnceStackAndANewOneNeverLandsOnAnother) {
+    const float step = Score::ScoreTextsController::STACKSTEP;
     const auto y = [&] { return Newest().position().y; };
     Dice::DiceCollectController::ScoreIncreased.raise(9, 1);
     EXPECT_FLOAT_EQ(y(), Base.y);
     RunFor(1.0f);
     Dice::DiceCollectController::ScoreIncreased.raise(12, 2);
-    EXPECT_FLOAT_EQ(y(), Base.y + 0.7f);
+    EXPECT_FLOAT_EQ(y(), Base.y + step);
     RunFor(1.0f);
     Dice::DiceCollectController::ScoreIncreased.raise(15, 4);
-    EXPECT_FLOAT_EQ(y(), Base.y + 1.4f);
+    EXPECT_FLOAT_EQ(y(), Base.y + 2 * step);
     EXPECT_EQ(Pool().spawnedCount(), 3);
 
     RunFor(1.0f);
     EXPECT_EQ(Pool().spawnedCount(), 2) << "the first text has gone 3 s after it came";
     Dice::DiceCollectController::ScoreIncreased.raise(9, 1);
-    EXPECT_FLOAT_EQ(y(), Base.y + 1.4f);
+    EXPECT_FLOAT_EQ(y(), Base.y + 3 * step) << "above the newest text still there, not over it";
 
     RunFor(3.0f);
     EXPECT_EQ(Pool().spawnedCount(), 0);
     EXPECT_FLOAT_EQ(controller->position().y, Base.y) << "back at the base once every text has gone";
+}
+
+// Under a ceiling the stack never reaches past it: the oldest text gives way and the others step down.
+TEST_F(ScoreTextsControllerTest, UnderACeilingTheOldestTextMakesRoom) {
+    const float step = Score::ScoreTextsController::STACKSTEP;
+    Score::ScoreTextsController::Design d;
+    d._scoreTexts = &tpl;
+    d._reach = 0.5f;
+    d._ceiling = Base.y + step + 0.5f;  // room for two texts
+    controller->setEnabled(false);
+    auto& bounded = app.createNode("BoundedTexts").addComponent<Score::ScoreTextsController>(d);
+    Step();
+    const auto heights = [&] {
+        std::vector<float> out;
+        for (const Engine::NodeRef& ref : Pool().spawned()) out.push_back(ref.get()->position().y - Base.y);
+        return out;
+    };
+    for (int points : {3, 6, 9, 12}) {
+        Dice::DiceCollectController::ScoreIncreased.raise(points, 1);
+        RunFor(0.4f);
+    }
+    ASSERT_EQ(Pool().spawnedCount(), 2);
+    const std::vector<float> placed = heights();
+    EXPECT_NEAR(placed[0], 0.0f, 1e-4f);
+    EXPECT_NEAR(placed[1], step, 1e-4f);
+    EXPECT_EQ(Label(Newest(), 1), "+12");
+    for (const Engine::NodeRef& ref : Pool().spawned())
+        EXPECT_LE(ref.get()->position().y + d._reach, d._ceiling + 1e-4f);
+
+    RunFor(3.0f);
+    EXPECT_EQ(Pool().spawnedCount(), 0) << "the texts that stepped down still go when their time is up";
+    EXPECT_FLOAT_EQ(bounded.position().y, Base.y);
 }
 
 // Big moments look big: each doubling of the multiplier grows the text, up to the largest size.
