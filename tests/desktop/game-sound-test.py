@@ -62,14 +62,15 @@ def play(game, env, work, click):
                                    capture_output=True, text=True).stdout.split()
             return found[0] if found else None
 
-        win = wait_for("the game's window", window, 30)
+        # Generous: under the sanitizers on a busy two-core machine the window has taken over 30 s.
+        win = wait_for("the game's window", window, 90)
 
         # The sounds are made in slices after the first frame; the music is heard once its track is made.
         def music_heard():
             s = samples(sound) if os.path.exists(sound) else array.array("h")
             return len(s) > WINDOW and rms(s[-WINDOW:]) > 300
 
-        wait_for("the music", music_heard, 30)
+        wait_for("the music", music_heard, 90)
         time.sleep(1.0)
         clicks = []
         for _ in range(2):
