@@ -115,7 +115,9 @@ def main():
     try:
         with os.fdopen(read_end) as f:
             display = ":" + f.readline().strip()
-        env = dict(os.environ, DISPLAY=display)
+        # A session bus that is not there: with none named at all, the window system's start-up has the
+        # bus library fork a launcher, and a fork of a threaded sanitizer build can hang in its child.
+        env = dict(os.environ, DISPLAY=display, DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent/pipfold-test-bus")
         env.pop("SDL_VIDEODRIVER", None)
         # The music is made the same every time and mixed by plain sums, so what the clicks add is
         # the difference between a run with them and one without.
