@@ -24,10 +24,11 @@ PlayerSettings PlayerOptions::Read(const Platform::KeyValueStore* store) {
 
 void PlayerOptions::Load() {
     const Platform::KeyValueStore* store = SaveSystem::Store();
-    current = Read(store);
+    current = PlayerSettings{};
     // The facade's own switches are read through its operations (the same keys and defaults).
-    for (const SettingRow& row : SettingRows)
-        if (row.load != nullptr && store != nullptr) current.*row.field = row.load();
+    if (store != nullptr)
+        for (const SettingRow& row : SettingRows)
+            current.*row.field = row.load != nullptr ? row.load() : store->getBool(row.key, current.*row.field);
     droppedWriteReported = false;
 }
 

@@ -29,9 +29,9 @@ struct SettingRow {
 /// Every stored setting. A new setting is one field above and one row here; the keys are the ones
 /// players' stores already hold, so they never change.
 inline constexpr SettingRow SettingRows[] = {
-    {&PlayerSettings::music, "MusicVol", &SaveSystem::LoadMusicVolume, &SaveSystem::SaveMusicVolume},
-    {&PlayerSettings::sound, "SoundVol", &SaveSystem::LoadSoundVolume, &SaveSystem::SaveSoundVolume},
-    {&PlayerSettings::reminder, "Notify", &SaveSystem::LoadNotifyState, &SaveSystem::SaveNotifyState},
+    {&PlayerSettings::music, SaveSystem::MusicVolKey, &SaveSystem::LoadMusicVolume, &SaveSystem::SaveMusicVolume},
+    {&PlayerSettings::sound, SaveSystem::SoundVolKey, &SaveSystem::LoadSoundVolume, &SaveSystem::SaveSoundVolume},
+    {&PlayerSettings::reminder, SaveSystem::NotifyKey, &SaveSystem::LoadNotifyState, &SaveSystem::SaveNotifyState},
     {&PlayerSettings::reduceMotion, "ReduceMotion"},
     {&PlayerSettings::largerText, "LargerText"},
 };

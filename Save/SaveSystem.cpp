@@ -18,9 +18,6 @@ namespace {
 
 constexpr const char* DataKey = "Data1";
 constexpr const char* BestScoreKey = "BestScore";
-constexpr const char* MusicVolKey = "MusicVol";
-constexpr const char* SoundVolKey = "SoundVol";
-constexpr const char* NotifyKey = "Notify";
 constexpr const char* SceneKey = "Scene";
 constexpr const char* FirstModeKey = "FirstMode";
 

@@ -42,6 +42,11 @@ public:
     static bool SaveBestScore(int bestScore);
     static int LoadBestScore();
 
+    /// The keys of the three switches the facade reads and writes (the settings' table names them too).
+    static constexpr const char* MusicVolKey = "MusicVol";
+    static constexpr const char* SoundVolKey = "SoundVol";
+    static constexpr const char* NotifyKey = "Notify";
+
     /// "MusicVol" (true = music on), default true. The game reads it once a run, through
     /// `PlayerOptions`, like the other switches.
     static bool SaveMusicVolume(bool volume);
